@@ -1,0 +1,295 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ReadContext.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Value.h"
+#include "platform/math/Color.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+namespace platform {
+
+/// Optional name table for an enum stored by name in scene files:
+/// specialise with `static bool FromName(const std::string&, E&)`.
+template <class E>
+struct EnumNames;
+
+template <class T>
+struct FieldCodec;
+
+/// Reads and writes a record type through its registered fields (defined in TypeBuilder.h).
+void ReadRecordFields(std::type_index type, void* self, const Value& v, ReadContext& ctx);
+Value WriteRecordFields(std::type_index type, const void* self);
+/// Creates a registered record by the "type" member of `v`, upcast to `base`; throws FieldError.
+void* CreateRecordAs(std::type_index base, const std::string& baseName, const Value& v, ReadContext& ctx,
+                     std::type_index& createdType, std::function<void(void*)>& destroy);
+std::string RegisteredName(std::type_index type);
+
+[[noreturn]] inline void FailField(const std::string& expected, const Value& got) {
+    throw FieldError("expected " + expected + ", got " + Value::KindName(got.kind()));
+}
+
+template <>
+struct FieldCodec<bool> {
+    static void Read(bool& out, const Value& v, ReadContext&) {
+        if (v.kind() != Value::Kind::Bool) FailField("a boolean", v);
+        out = v.AsBool();
+    }
+    static Value Write(const bool& in) { return Value(in); }
+};
+
+template <>
+struct FieldCodec<int> {
+    static void Read(int& out, const Value& v, ReadContext&) {
+        if (v.kind() != Value::Kind::Int) {
+            if (v.kind() == Value::Kind::Float && v.AsDouble() == static_cast<double>(static_cast<int>(v.AsDouble()))) {
+                out = static_cast<int>(v.AsDouble());
+                return;
+            }
+            FailField("a whole number", v);
+        }
+        out = static_cast<int>(v.AsInt());
+    }
+    static Value Write(const int& in) { return Value(in); }
+};
+
+template <>
+struct FieldCodec<float> {
+    static void Read(float& out, const Value& v, ReadContext&) {
+        if (!v.IsNumber()) FailField("a number", v);
+        out = static_cast<float>(v.AsDouble());
+    }
+    static Value Write(const float& in) { return Value(in); }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static void Read(std::string& out, const Value& v, ReadContext&) {
+        if (!v.IsString()) FailField("a string", v);
+        out = v.AsString();
+    }
+    static Value Write(const std::string& in) { return Value(in); }
+};
+
+namespace detail {
+inline void ReadFloats(float* out, int n, const Value& v, const char* expected, const char* const* names) {
+    if (v.IsArray()) {
+        if (static_cast<int>(v.items().size()) != n) throw FieldError(std::string("expected ") + expected);
+        for (int i = 0; i < n; ++i) {
+            if (!v.items()[i].IsNumber()) throw FieldError(std::string("expected ") + expected);
+            out[i] = static_cast<float>(v.items()[i].AsDouble());
+        }
+        return;
+    }
+    if (v.IsObject()) {
+        for (int i = 0; i < n; ++i) {
+            const Value* m = v.Find(names[i]);
+            if (m == nullptr || !m->IsNumber()) throw FieldError(std::string("expected ") + expected);
+            out[i] = static_cast<float>(m->AsDouble());
+        }
+        return;
+    }
+    FailField(expected, v);
+}
+inline Value WriteFloats(const float* in, int n) {
+    std::vector<Value> items;
+    for (int i = 0; i < n; ++i) items.emplace_back(in[i]);
+    return Value::MakeArray(std::move(items));
+}
+} // namespace detail
+
+template <>
+struct FieldCodec<Vector2> {
+    static void Read(Vector2& out, const Value& v, ReadContext&) {
+        static const char* const names[] = {"x", "y"};
+        float f[2];
+        detail::ReadFloats(f, 2, v, "an array of 2 numbers [x, y]", names);
+        out = {f[0], f[1]};
+    }
+    static Value Write(const Vector2& in) {
+        float f[2] = {in.x, in.y};
+        return detail::WriteFloats(f, 2);
+    }
+};
+
+template <>
+struct FieldCodec<Vector3> {
+    static void Read(Vector3& out, const Value& v, ReadContext&) {
+        static const char* const names[] = {"x", "y", "z"};
+        float f[3];
+        detail::ReadFloats(f, 3, v, "an array of 3 numbers [x, y, z]", names);
+        out = {f[0], f[1], f[2]};
+    }
+    static Value Write(const Vector3& in) {
+        float f[3] = {in.x, in.y, in.z};
+        return detail::WriteFloats(f, 3);
+    }
+};
+
+/// Rotations are written as Euler angles in degrees.
+template <>
+struct FieldCodec<Quaternion> {
+    static void Read(Quaternion& out, const Value& v, ReadContext& ctx) {
+        Vector3 e;
+        FieldCodec<Vector3>::Read(e, v, ctx);
+        out = Quaternion::Euler(e);
+    }
+    static Value Write(const Quaternion& in) { return FieldCodec<Vector3>::Write(in.eulerAngles()); }
+};
+
+template <>
+struct FieldCodec<Color> {
+    static void Read(Color& out, const Value& v, ReadContext&);
+    static Value Write(const Color& in) {
+        float f[4] = {in.r, in.g, in.b, in.a};
+        return detail::WriteFloats(f, 4);
+    }
+};
+
+template <class E>
+    requires std::is_enum_v<E>
+struct FieldCodec<E> {
+    static void Read(E& out, const Value& v, ReadContext&) {
+        if constexpr (requires(const std::string& s, E& e) { EnumNames<E>::FromName(s, e); }) {
+            if (v.IsString()) {
+                if (!EnumNames<E>::FromName(v.AsString(), out))
+                    throw FieldError("expected a known name, got \"" + v.AsString() + "\"");
+                return;
+            }
+        }
+        if (v.kind() != Value::Kind::Int) FailField("a whole number", v);
+        out = static_cast<E>(v.AsInt());
+    }
+    static Value Write(const E& in) { return Value(static_cast<int64_t>(in)); }
+};
+
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static void Read(Ref<T>& out, const Value& v, ReadContext& ctx) {
+        if (v.IsNull()) {
+            out = Ref<T>();
+            return;
+        }
+        if (v.kind() == Value::Kind::Reference) {
+            out = Ref<T>(Convert(ctx.Remap(v.AsReference()), nullptr));
+            return;
+        }
+        const Value* path = v.IsObject() ? v.Find("ref") : nullptr;
+        if (path == nullptr || !path->IsString())
+            throw FieldError("expected a reference {\"ref\": \"Path/To/Object\"} or null");
+        GameObject* go = ctx.FindObject(path->AsString());
+        if (go == nullptr) throw FieldError("expected a reference to an object, \"" + path->AsString() + "\" names nothing");
+        const Value* component = v.Find("component");
+        T* target = Convert(go, component && component->IsString() ? &component->AsString() : nullptr);
+        if (target == nullptr)
+            throw FieldError("expected \"" + path->AsString() + "\" to carry a " + RegisteredName(typeid(T)));
+        out = Ref<T>(target);
+    }
+    static Value Write(const Ref<T>& in) { return Value::MakeReference(in.Get()); }
+
+private:
+    static T* Convert(Object* o, const std::string* componentName) {
+        if (o == nullptr) return nullptr;
+        if constexpr (std::is_same_v<T, GameObject>) {
+            if (auto* go = dynamic_cast<GameObject*>(o)) return go;
+            if (auto* c = dynamic_cast<Component*>(o)) return &c->gameObject();
+            return nullptr;
+        } else {
+            if (auto* t = dynamic_cast<T*>(o)) return t;
+            GameObject* go = dynamic_cast<GameObject*>(o);
+            if (go == nullptr) return nullptr;
+            if (componentName != nullptr) {
+                for (const auto& c : go->components())
+                    if (RegisteredName(typeid(*c)) == *componentName)
+                        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                return nullptr;
+            }
+            return go->template GetComponent<T>();
+        }
+    }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static void Read(std::vector<T>& out, const Value& v, ReadContext& ctx) {
+        if (!v.IsArray()) FailField("an array", v);
+        std::vector<T> result;
+        result.reserve(v.items().size());
+        for (size_t i = 0; i < v.items().size(); ++i) {
+            PathSegment seg(ctx, "[" + std::to_string(i) + "]");
+            T item{};
+            FieldCodec<T>::Read(item, v.items()[i], ctx);
+            result.push_back(std::move(item));
+        }
+        out = std::move(result);
+    }
+    static Value Write(const std::vector<T>& in) {
+        std::vector<Value> items;
+        items.reserve(in.size());
+        for (const auto& item : in) items.push_back(FieldCodec<T>::Write(item));
+        return Value::MakeArray(std::move(items));
+    }
+};
+
+/// Polymorphic owned records (instructions, conditions): {"type": "Name", ...fields}.
+template <class T>
+struct FieldCodec<std::unique_ptr<T>> {
+    static void Read(std::unique_ptr<T>& out, const Value& v, ReadContext& ctx) {
+        if (v.IsNull()) {
+            out.reset();
+            return;
+        }
+        std::type_index created = typeid(void);
+        std::function<void(void*)> destroy;
+        void* p = CreateRecordAs(typeid(T), RegisteredName(typeid(T)), v, ctx, created, destroy);
+        out.reset(static_cast<T*>(p));
+    }
+    static Value Write(const std::unique_ptr<T>& in) {
+        if (!in) return Value();
+        Value v = WriteRecordFields(typeid(*in), dynamic_cast<const void*>(in.get()));
+        Value out = Value::MakeObject({{"type", Value(RegisteredName(typeid(*in)))}});
+        for (auto& m : v.members()) out.members().push_back(std::move(m));
+        return out;
+    }
+};
+
+/// Assets by path under the content folder.
+std::string AssetPathOf(const void* asset);
+template <class T>
+struct FieldCodec<std::shared_ptr<T>> {
+    static void Read(std::shared_ptr<T>& out, const Value& v, ReadContext& ctx) {
+        if (v.IsNull()) {
+            out.reset();
+            return;
+        }
+        if (!v.IsString()) FailField("an asset path relative to content/", v);
+        out = std::static_pointer_cast<T>(ctx.LoadAsset(typeid(T), v.AsString()));
+    }
+    static Value Write(const std::shared_ptr<T>& in) {
+        if (!in) return Value();
+        return Value(AssetPathOf(in.get()));
+    }
+};
+
+/// Plain records registered with a Reflect function, written as JSON objects.
+template <class T>
+    requires(std::is_class_v<T> && !std::is_base_of_v<Object, T> &&
+             requires { &T::Reflect; })
+struct FieldCodec<T> {
+    static void Read(T& out, const Value& v, ReadContext& ctx) {
+        if (!v.IsObject()) FailField("an object", v);
+        ReadRecordFields(typeid(T), &out, v, ctx);
+    }
+    static Value Write(const T& in) { return WriteRecordFields(typeid(T), &in); }
+};
+
+} // namespace platform

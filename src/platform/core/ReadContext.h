@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace platform {
+
+class GameObject;
+class Object;
+
+/// A field value that does not fit its field. `expected` says what would have.
+class FieldError : public std::runtime_error {
+public:
+    explicit FieldError(const std::string& expected) : std::runtime_error(expected) {}
+};
+
+/// What field codecs need while reading: object paths (scene files), remapping (clones) and
+/// assets. Keeps the JSON path for error messages.
+class ReadContext {
+public:
+    virtual ~ReadContext() = default;
+    /// The object at `path` ("Root/Child"), or nullptr.
+    virtual GameObject* FindObject(const std::string& path) = 0;
+    /// A clone's counterpart of `original`, or `original` itself outside the cloned tree.
+    virtual Object* Remap(Object* original) { return original; }
+    /// Loads (or returns the cached) asset of `type` at `path` under the content folder; throws
+    /// FieldError when it cannot.
+    virtual std::shared_ptr<void> LoadAsset(std::type_index type, const std::string& path) = 0;
+
+    std::vector<std::string> path;  ///< JSON path segments of the value being read
+    std::string PathText() const;
+};
+
+/// Pushes one JSON path segment for the lifetime of the guard.
+class PathSegment {
+public:
+    PathSegment(ReadContext& ctx, std::string segment) : ctx_(ctx) { ctx_.path.push_back(std::move(segment)); }
+    ~PathSegment() { ctx_.path.pop_back(); }
+    PathSegment(const PathSegment&) = delete;
+    PathSegment& operator=(const PathSegment&) = delete;
+
+private:
+    ReadContext& ctx_;
+};
+
+} // namespace platform

@@ -1,0 +1,265 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/ReadContext.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace platform {
+
+namespace {
+
+/// Reads cloned fields: references into the cloned tree go to the clones.
+class CloneContext final : public ReadContext {
+public:
+    explicit CloneContext(const std::unordered_map<Object*, Object*>& map) : map_(map) {}
+    GameObject* FindObject(const std::string&) override { return nullptr; }
+    Object* Remap(Object* original) override {
+        auto it = map_.find(original);
+        return it == map_.end() ? original : it->second;
+    }
+    std::shared_ptr<void> LoadAsset(std::type_index type, const std::string& assetPath) override {
+        return Assets::Load(type, assetPath);
+    }
+
+private:
+    const std::unordered_map<Object*, Object*>& map_;
+};
+
+} // namespace
+
+Scene::Scene(std::string sceneName) : name(std::move(sceneName)) {}
+
+Scene::~Scene() {
+    // Children before parents is not needed: objects only hold raw links to each other.
+    roots_.clear();
+    order_.clear();
+    objects_.clear();
+}
+
+GameObject* Scene::CreateObject(const std::string& objectName, Transform* parent) {
+    auto object = std::make_unique<GameObject>(objectName);
+    GameObject* raw = object.get();
+    raw->scene_ = this;
+    objects_.push_back(std::move(object));
+    if (parent != nullptr) {
+        raw->transform_->parent_ = parent;
+        parent->children_.push_back(raw->transform_);
+    } else {
+        roots_.push_back(raw);
+    }
+    raw->activeInHierarchy_ = parent == nullptr || parent->gameObject().activeInHierarchy();
+    orderDirty_ = true;
+    if (live_ && raw->activeInHierarchy_) WakeTree(raw);
+    return raw;
+}
+
+void Scene::RemoveRoot(GameObject* object) {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
+    orderDirty_ = true;
+}
+
+GameObject* Scene::FindByPath(const std::string& objectPath) const {
+    size_t slash = objectPath.find('/');
+    std::string first = objectPath.substr(0, slash);
+    for (GameObject* root : roots_) {
+        if (root->name != first || root->destroyed_) continue;
+        if (slash == std::string::npos) return root;
+        if (Transform* t = root->transform().Find(objectPath.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+void Scene::CollectOrder(GameObject* object) {
+    for (const auto& c : object->components_) order_.push_back(c.get());
+    for (Transform* child : object->transform_->children_) CollectOrder(&child->gameObject());
+}
+
+const std::vector<Component*>& Scene::Ordered() {
+    if (orderDirty_) {
+        order_.clear();
+        for (GameObject* root : roots_) CollectOrder(root);
+        orderDirty_ = false;
+    }
+    return order_;
+}
+
+void Scene::Wake(Component* component) {
+    if (!live_ || component->awoken_ || component->destroyed_) return;
+    if (!component->gameObject().activeInHierarchy()) return;
+    component->awoken_ = true;
+    if (dynamic_cast<Transform*>(component) != nullptr) {
+        component->started_ = true;
+        return;
+    }
+    Engine::Current().CallSafely(component, "Awake", [component] { component->Awake(); });
+    startQueue_.push_back(component);
+}
+
+void Scene::WakeTree(GameObject* object) {
+    if (!live_ || !object->activeInHierarchy_) return;
+    // Index loop: Awake may add components to this object.
+    for (size_t i = 0; i < object->components_.size(); ++i) Wake(object->components_[i].get());
+    std::vector<Transform*> children = object->transform_->children_;
+    for (Transform* child : children) WakeTree(&child->gameObject());
+}
+
+void Scene::Activate() {
+    live_ = true;
+    std::vector<GameObject*> roots = roots_;
+    for (GameObject* root : roots) WakeTree(root);
+}
+
+GameObject* Scene::CloneTree(const GameObject& original, Transform* parent,
+                             std::vector<std::pair<Object*, Object*>>& map,
+                             std::vector<std::pair<const Component*, Component*>>& comps) {
+    auto object = std::make_unique<GameObject>(original.name);
+    GameObject* clone = object.get();
+    clone->scene_ = this;
+    clone->tag = original.tag;
+    clone->layer = original.layer;
+    clone->activeSelf_ = original.activeSelf_;
+    clone->activeInHierarchy_ = false;  // set once the whole tree is in place
+    objects_.push_back(std::move(object));
+    clone->transform_->localPosition_ = original.transform_->localPosition_;
+    clone->transform_->localRotation_ = original.transform_->localRotation_;
+    clone->transform_->localScale_ = original.transform_->localScale_;
+    if (parent != nullptr) {
+        clone->transform_->parent_ = parent;
+        parent->children_.push_back(clone->transform_);
+    }
+    map.emplace_back(const_cast<GameObject*>(&original), clone);
+    map.emplace_back(original.transform_, clone->transform_);
+    auto& registry = TypeRegistry::Global();
+    for (size_t i = 1; i < original.components_.size(); ++i) {
+        const Component* source = original.components_[i].get();
+        if (source->destroyed_) continue;
+        const TypeInfo* info = registry.Find(typeid(*source));
+        if (info == nullptr || !info->create) continue;  // unregistered types cannot be copied
+        auto* created = static_cast<Component*>(info->UpcastTo(info->create(), typeid(Component)));
+        std::unique_ptr<Component> component(created);
+        component->owner_ = clone;
+        comps.emplace_back(source, component.get());
+        map.emplace_back(const_cast<Component*>(source), component.get());
+        clone->components_.push_back(std::move(component));
+    }
+    for (Transform* child : original.transform_->children_) CloneTree(child->gameObject(), clone->transform_, map, comps);
+    return clone;
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
+    std::vector<std::pair<Object*, Object*>> pairs;
+    std::vector<std::pair<const Component*, Component*>> comps;
+    GameObject* clone = CloneTree(original, parent, pairs, comps);
+    if (parent == nullptr) roots_.push_back(clone);
+    std::unordered_map<Object*, Object*> map(pairs.begin(), pairs.end());
+    CloneContext ctx(map);
+    auto& registry = TypeRegistry::Global();
+    for (auto [source, target] : comps) {
+        const TypeInfo* info = registry.Find(typeid(*source));
+        const void* from = dynamic_cast<const void*>(source);
+        void* to = dynamic_cast<void*>(target);
+        for (const FieldInfo& f : info->fields) {
+            if (f.readOnly) continue;
+            f.read(to, f.write(from), ctx);
+        }
+    }
+    // Flags top-down, then wake in scene order.
+    clone->activeInHierarchy_ = !clone->activeSelf_;
+    clone->RefreshFlags();
+    orderDirty_ = true;
+    if (live_ && clone->activeInHierarchy_) WakeTree(clone);
+    return clone;
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+    GameObject* clone = Instantiate(original, parent);
+    clone->transform().SetPositionAndRotation(position, rotation);
+    return clone;
+}
+
+void Scene::Destroy(GameObject* object) {
+    if (object == nullptr || object->destroyed_) return;
+    if (!live_) {
+        DestroyNow(object);
+        return;
+    }
+    object->destroyed_ = true;
+    for (auto& c : object->components_) c->destroyed_ = true;
+    for (Transform* child : object->transform_->children_) Destroy(&child->gameObject());
+    doomedObjects_.push_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+    if (component == nullptr || component->destroyed_ || dynamic_cast<Transform*>(component) != nullptr) return;
+    if (!live_) {
+        DestroyComponentNow(component);
+        return;
+    }
+    component->destroyed_ = true;
+    doomedComponents_.push_back(component);
+}
+
+void Scene::DestroyComponentNow(Component* component) {
+    if (component->awoken_) Engine::Current().CallSafely(component, "OnDestroy", [component] { component->OnDestroy(); });
+    GameObject& owner = component->gameObject();
+    auto& list = owner.components_;
+    list.erase(std::remove_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; }),
+               list.end());
+    orderDirty_ = true;
+}
+
+void Scene::DestroyNow(GameObject* object) {
+    std::vector<Transform*> children = object->transform_->children_;
+    for (Transform* child : children) DestroyNow(&child->gameObject());
+    for (auto& c : object->components_)
+        if (c->awoken_ && Engine::TryCurrent() != nullptr) {
+            Component* raw = c.get();
+            Engine::Current().CallSafely(raw, "OnDestroy", [raw] { raw->OnDestroy(); });
+        }
+    if (object->transform_->parent_ != nullptr)
+        object->transform_->DetachFromParent();
+    else
+        RemoveRoot(object);
+    startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
+                                     [object](Component* c) { return &c->gameObject() == object; }),
+                      startQueue_.end());
+    auto it = std::find_if(objects_.begin(), objects_.end(), [object](const auto& o) { return o.get() == object; });
+    if (it != objects_.end()) {
+        std::swap(*it, objects_.back());
+        objects_.pop_back();
+    }
+    orderDirty_ = true;
+}
+
+void Scene::FlushDestroyed() {
+    if (doomedObjects_.empty() && doomedComponents_.empty()) return;
+    std::vector<Component*> comps;
+    comps.swap(doomedComponents_);
+    for (Component* c : comps) {
+        startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), c), startQueue_.end());
+        DestroyComponentNow(c);
+    }
+    std::vector<GameObject*> objects;
+    objects.swap(doomedObjects_);
+    // Only the tops of destroyed subtrees: DestroyNow takes the children along.
+    for (GameObject* o : objects) {
+        Transform* p = o->transform_->parent_;
+        if (p != nullptr && p->gameObject().destroyed_) continue;
+        DestroyNow(o);
+    }
+}
+
+void Scene::Unload() {
+    std::vector<GameObject*> roots = roots_;
+    for (GameObject* root : roots) DestroyNow(root);
+    doomedObjects_.clear();
+    doomedComponents_.clear();
+    startQueue_.clear();
+    live_ = false;
+}
+
+} // namespace platform

@@ -1,0 +1,167 @@
+#pragma once
+#include <string>
+#include <type_traits>
+
+#include "platform/core/FieldCodec.h"
+#include "platform/core/TypeInfo.h"
+
+namespace platform {
+
+class Component;
+
+template <class T>
+constexpr bool IsComponentType() {
+    return std::is_base_of_v<Component, T>;
+}
+
+const TypeInfo* FindRegisteredType(std::type_index type);
+
+namespace detail {
+template <class A>
+using ArgType = std::remove_cvref_t<A>;
+
+template <class A>
+ArgType<A> ConvertArgument(const Value* arg) {
+    using V = ArgType<A>;
+    if (arg == nullptr) throw FieldError("expected one argument");
+    if constexpr (std::is_same_v<V, bool>) {
+        return arg->kind() == Value::Kind::Bool ? arg->AsBool() : arg->AsInt() != 0;
+    } else if constexpr (std::is_same_v<V, int> || std::is_enum_v<V>) {
+        if (!arg->IsNumber() && arg->kind() != Value::Kind::Bool) FailField("a whole number", *arg);
+        return static_cast<V>(arg->AsInt());
+    } else if constexpr (std::is_same_v<V, float>) {
+        if (!arg->IsNumber()) FailField("a number", *arg);
+        return static_cast<float>(arg->AsDouble());
+    } else if constexpr (std::is_same_v<V, std::string>) {
+        if (!arg->IsString()) FailField("a string", *arg);
+        return arg->AsString();
+    } else if constexpr (std::is_pointer_v<V>) {
+        using P = std::remove_pointer_t<V>;
+        Object* o = arg->AsReference();
+        if constexpr (std::is_same_v<P, GameObject>) {
+            if (auto* c = dynamic_cast<Component*>(o)) return &c->gameObject();
+            return dynamic_cast<GameObject*>(o);
+        } else {
+            return dynamic_cast<P*>(o);
+        }
+    } else {
+        static_assert(sizeof(V) == 0, "operations take bool, int, float, string or an object pointer");
+    }
+}
+} // namespace detail
+
+/// Fills one type's row of the reflection table. Used inside each class's `Reflect` function.
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    /// Inherits the fields, operations and upcasts of a registered base.
+    template <class B>
+    TypeBuilder& Base() {
+        static_assert(std::is_base_of_v<B, T>);
+        const TypeInfo* base = FindRegisteredType(typeid(B));
+        if (base == nullptr) return *this;
+        for (const FieldInfo& f : base->fields) {
+            FieldInfo copy = f;
+            auto read = f.read;
+            auto write = f.write;
+            copy.read = [read](void* self, const Value& v, ReadContext& ctx) {
+                read(static_cast<B*>(static_cast<T*>(self)), v, ctx);
+            };
+            copy.write = [write](const void* self) {
+                return write(static_cast<const B*>(static_cast<const T*>(self)));
+            };
+            info_.fields.push_back(std::move(copy));
+        }
+        for (const OperationInfo& o : base->operations) {
+            OperationInfo copy = o;
+            auto invoke = o.invoke;
+            copy.invoke = [invoke](void* self, const Value* arg) { invoke(static_cast<B*>(static_cast<T*>(self)), arg); };
+            info_.operations.push_back(std::move(copy));
+        }
+        info_.upcasts.emplace_back(std::type_index(typeid(B)),
+                                   [](void* self) -> void* { return static_cast<B*>(static_cast<T*>(self)); });
+        for (const auto& [t, cast] : base->upcasts) {
+            auto c = cast;
+            info_.upcasts.emplace_back(t, [c](void* self) -> void* { return c(static_cast<B*>(static_cast<T*>(self))); });
+        }
+        return *this;
+    }
+
+    /// An editor field stored in a member of T (or of one of its bases).
+    template <class M, class C>
+    TypeBuilder& Field(const char* name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
+        FieldInfo f;
+        f.name = name;
+        f.typeName = SimpleTypeName(typeid(M));
+        f.read = [member](void* self, const Value& v, ReadContext& ctx) {
+            FieldCodec<M>::Read(static_cast<T*>(self)->*member, v, ctx);
+        };
+        f.write = [member](const void* self) { return FieldCodec<M>::Write(static_cast<const T*>(self)->*member); };
+        Replace(std::move(f));
+        return *this;
+    }
+
+    /// A read-only value shown to watch paths (not read from files, not cloned).
+    template <class G>
+    TypeBuilder& Property(const char* name, G getter) {
+        FieldInfo f;
+        f.name = name;
+        f.readOnly = true;
+        f.write = [getter](const void* self) {
+            using R = std::remove_cvref_t<decltype(getter(*static_cast<const T*>(self)))>;
+            return FieldCodec<R>::Write(getter(*static_cast<const T*>(self)));
+        };
+        f.read = [name = std::string(name)](void*, const Value&, ReadContext&) {
+            throw FieldError("a writable field; \"" + name + "\" is read-only");
+        };
+        Replace(std::move(f));
+        return *this;
+    }
+
+    template <class R, class C>
+    TypeBuilder& Op(const char* name, R (C::*fn)()) {
+        OperationInfo o{name, 0, [fn](void* self, const Value*) { (static_cast<T*>(self)->*fn)(); }};
+        ReplaceOp(std::move(o));
+        return *this;
+    }
+
+    template <class R, class C, class A>
+    TypeBuilder& Op(const char* name, R (C::*fn)(A)) {
+        OperationInfo o{name, 1, [fn](void* self, const Value* arg) {
+                            (static_cast<T*>(self)->*fn)(detail::ConvertArgument<A>(arg));
+                        }};
+        ReplaceOp(std::move(o));
+        return *this;
+    }
+
+    TypeBuilder& Attribute(const std::string& key, const std::string& value) {
+        info_.attributes.emplace_back(key, value);
+        return *this;
+    }
+
+    TypeInfo& info() { return info_; }
+
+private:
+    void Replace(FieldInfo f) {
+        for (auto& existing : info_.fields)
+            if (existing.name == f.name) {
+                existing = std::move(f);
+                return;
+            }
+        info_.fields.push_back(std::move(f));
+    }
+    void ReplaceOp(OperationInfo o) {
+        for (auto& existing : info_.operations)
+            if (existing.name == o.name) {
+                existing = std::move(o);
+                return;
+            }
+        info_.operations.push_back(std::move(o));
+    }
+    TypeInfo& info_;
+};
+
+} // namespace platform

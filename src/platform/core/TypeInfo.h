@@ -1,0 +1,53 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Value.h"
+
+namespace platform {
+
+class ReadContext;
+
+/// One editor field of a reflected type: read from and written to a `Value`.
+struct FieldInfo {
+    std::string name;
+    std::string typeName;  ///< for error messages and the node catalogue
+    bool readOnly = false; ///< properties shown to watch paths but not set from files
+    std::function<void(void* self, const Value& value, ReadContext& ctx)> read;
+    std::function<Value(const void* self)> write;
+};
+
+/// An operation callable by name with no argument or one (bool, int, float, string, object).
+struct OperationInfo {
+    std::string name;
+    int arity = 0;
+    std::function<void(void* self, const Value* arg)> invoke;
+};
+
+/// Everything the engine knows about a registered type: one table serves scene files, cloning,
+/// configured events, messages, delayed calls, the node catalogue and watch paths.
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    bool isComponent = false;
+    /// Creates a default-constructed instance; the pointer is to the registered type itself.
+    std::function<void*()> create;
+    std::function<void(void*)> destroy;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+    /// Pointer adjustments to registered bases, for polymorphic lists of records.
+    std::vector<std::pair<std::type_index, std::function<void*(void*)>>> upcasts;
+    /// Free-form extras (node catalogue: title, category, icon, ...).
+    std::vector<std::pair<std::string, std::string>> attributes;
+
+    const FieldInfo* FindField(const std::string& field) const;
+    const OperationInfo* FindOperation(const std::string& op) const;
+    /// Converts a pointer to this type into a pointer to `base`, or nullptr when unrelated.
+    void* UpcastTo(void* self, std::type_index base) const;
+    std::string Attribute(const std::string& key) const;
+};
+
+} // namespace platform

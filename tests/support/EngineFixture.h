@@ -1,0 +1,42 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/HeadlessRun.h"
+#include "platform/core/Engine.h"
+#include "platform/scenes/SceneLoader.h"
+
+namespace test_support {
+
+/// A live engine with every type registered; scenes come from JSON text or code.
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        quillmoor_app::RegisterAllTypes();
+        engine = std::make_unique<platform::Engine>();
+        engine->errors().echoToStderr = false;
+    }
+    void TearDown() override { engine.reset(); }
+
+    /// Builds and installs a scene from JSON text.
+    platform::Scene& LoadJson(const std::string& json) {
+        engine->SetScene(platform::SceneLoader::LoadText(json, "test.json"));
+        return engine->scene();
+    }
+    void Frames(int n, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) engine->Frame(dt);
+    }
+    platform::GameObject& Find(const std::string& path) {
+        platform::GameObject* go = engine->scene().FindByPath(path);
+        if (go == nullptr) throw std::runtime_error("no object " + path);
+        return *go;
+    }
+
+    std::unique_ptr<platform::Engine> engine;
+};
+
+inline std::string SourceDir() { return QUILLMOOR_SOURCE_DIR; }
+
+} // namespace test_support
