@@ -1,0 +1,200 @@
+#include "platform/physics/CharacterMotor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/math/Mathf.h"
+
+namespace platform {
+
+namespace {
+
+// Sweeps are stopped this far short of what they hit (measured along the hit normal), more
+// than the sweep's own tolerance, so the next sweep does not start touching.
+constexpr float ContactGap = 0.002f;
+// How far below the capsule ground still counts when the motion went down.
+constexpr float GroundProbe = 0.01f;
+constexpr float MinMove = 1e-5f;
+// Short ray used to tell a convex edge (nothing just inside the contact) from a real slope.
+constexpr float EdgeNudge = 0.02f;
+constexpr float EdgeProbeHalf = 0.05f;
+constexpr int DepenetrationIterations = 4;
+
+enum class Surface { None, Walkable, Steep };
+
+} // namespace
+
+struct CharacterMotor::Pass {
+    const PhysicsWorld* world;
+    PhysicsHandle self;
+    std::uint32_t mask;
+    float radius;     // inflated by the skin
+    float height;     // inflated by the skin
+    float minGroundY; // cosine of the slope limit: the least normal.y of walkable ground
+    float stepOffset;
+    float footStart = 0.0f; // lowest point of the inflated capsule when the move began
+    CollisionFlags flags = CollisionFlags::None;
+
+    bool Walkable(Vector3 n) const { return n.y >= minGroundY - 1e-4f; }
+
+    // Moves `c` by `delta` up to the first hit; returns the hit if any.
+    std::optional<SweepHit> Advance(Vector3& c, Vector3 delta) const {
+        float length = delta.magnitude();
+        if (length < MinMove) return std::nullopt;
+        auto hit = world->SweepCapsule(c, c + delta, radius, height, mask, self);
+        if (!hit) {
+            c += delta;
+            return std::nullopt;
+        }
+        float travel = std::clamp(hit->distance, 0.0f, length);
+        Vector3 dir = delta / length;
+        float facing = -Vector3::Dot(hit->normal, dir);
+        if (facing > 0.3f) {
+            // Back off along the motion: backing off along a sloped normal would creep sideways.
+            travel = std::max(0.0f, travel - ContactGap / facing);
+            c += dir * travel;
+        } else {
+            // Grazing: backing off along the motion would not clear the surface.
+            c += dir * travel + hit->normal * ContactGap;
+        }
+        hit->distance = travel; // what was really covered, so slides keep the rest of the motion
+        return hit;
+    }
+
+    Surface ProbeSurface(Vector3 point, Vector3 c) const {
+        Vector3 toAxis{c.x - point.x, 0.0f, c.z - point.z};
+        Vector3 origin = point + toAxis.normalized() * EdgeNudge + Vector3::up() * EdgeProbeHalf;
+        auto hit = world->RayCast(origin, Vector3::down(), 2.0f * EdgeProbeHalf, mask, false, self);
+        if (!hit) return Surface::None;
+        return Walkable(hit->normal) ? Surface::Walkable : Surface::Steep;
+    }
+
+    // Ground is walkable, or the rim of a ledge low enough to have been stepped onto.
+    bool IsGround(const SweepHit& hit, Vector3 c) const {
+        if (Walkable(hit.normal)) return true;
+        Surface s = ProbeSurface(hit.point, c);
+        if (s == Surface::Walkable) return true;
+        return s == Surface::None && hit.point.y - footStart <= stepOffset + ContactGap;
+    }
+
+    void Depenetrate(Vector3& c, float tolerance) const {
+        for (int i = 0; i < DepenetrationIterations; ++i) {
+            Vector3 push = world->CapsulePenetration(c, radius, height, mask, self, tolerance);
+            if (push == Vector3::zero()) return;
+            c += push + push.normalized() * ContactGap;
+        }
+    }
+
+    // Returns how far the capsule actually rose.
+    float Lift(Vector3& c, float distance, float ownMotion) {
+        float before = c.y;
+        auto hit = Advance(c, Vector3::up() * distance);
+        float lifted = c.y - before;
+        if (hit && ownMotion > 0.0f && lifted < ownMotion) flags |= CollisionFlags::Above;
+        return std::max(lifted, 0.0f);
+    }
+
+    void Slide(Vector3& c, Vector3 motion) {
+        Vector3 remaining = motion;
+        std::optional<Vector3> lastPlane;
+        for (int i = 0; i < MaxSlideIterations && remaining.magnitude() >= MinMove; ++i) {
+            float length = remaining.magnitude();
+            auto hit = Advance(c, remaining);
+            if (!hit) return;
+            Vector3 n = hit->normal;
+            bool climbable = Walkable(n) && ProbeSurface(hit->point, c) == Surface::Walkable;
+            if (!climbable) {
+                flags |= n.y < -0.5f ? CollisionFlags::Above : CollisionFlags::Sides;
+                // Too steep to climb: slide as if it were a vertical wall.
+                n = Vector3{n.x, 0.0f, n.z}.normalized();
+                if (n == Vector3::zero()) return;
+            }
+            Vector3 rest = Vector3::ProjectOnPlane(remaining * (1.0f - hit->distance / length), n);
+            if (lastPlane && Vector3::Dot(rest, *lastPlane) < 0.0f) {
+                // Wedged between two surfaces: only the crease between them is free.
+                Vector3 crease = Vector3::Cross(*lastPlane, n).normalized();
+                rest = crease * Vector3::Dot(rest, crease);
+            }
+            if (Vector3::Dot(rest, motion) <= 0.0f) return;
+            lastPlane = n;
+            remaining = rest;
+        }
+    }
+
+    void Drop(Vector3& c, float distance, bool probe) {
+        Vector3 remaining = Vector3::down() * distance;
+        float extra = probe ? GroundProbe : 0.0f;
+        for (int i = 0; i < MaxSlideIterations; ++i) {
+            float length = remaining.magnitude();
+            if (length + extra < MinMove) return;
+            Vector3 dir = length > 0.0f ? remaining / length : Vector3::down();
+            Vector3 before = c;
+            auto hit = Advance(c, dir * (length + extra));
+            if (!hit) {
+                // Advance moved the whole probe; the probe itself is not motion.
+                c = before + remaining;
+                return;
+            }
+            if (IsGround(*hit, c)) {
+                flags |= CollisionFlags::Below;
+                return;
+            }
+            // Too steep to stand on: what is left of the fall slides down along it.
+            flags |= CollisionFlags::Sides;
+            float travelled = std::min(hit->distance, length);
+            if (hit->distance > length) {
+                c = before + remaining + hit->normal * ContactGap;
+                return;
+            }
+            Vector3 rest = Vector3::ProjectOnPlane(dir * (length - travelled), hit->normal);
+            if (rest.y >= 0.0f) return;
+            remaining = rest;
+            extra = 0.0f;
+        }
+    }
+
+    void Run(Vector3& c, Vector3 horizontal, float up, float down, float step) {
+        float lifted = Lift(c, up + step, up);
+        float stepLifted = std::max(0.0f, lifted - up);
+        Slide(c, horizontal);
+        Drop(c, down + stepLifted, down > 0.0f || step > 0.0f);
+    }
+};
+
+MoveResult CharacterMotor::Move(Vector3 position, Vector3 motion, const CharacterShape& shape, std::uint32_t layerMask) {
+    float skin = std::max(shape.skinWidth, 0.0f);
+    float radius = std::max(shape.radius, 0.0f) + skin;
+    float height = std::max(shape.height + 2.0f * skin, 2.0f * radius);
+    float slope = Mathf::Clamp(shape.slopeLimit, 0.0f, 90.0f);
+    Pass base{world_, self_, layerMask, radius, height, std::cos(slope * Mathf::Deg2Rad),
+              std::max(shape.stepOffset, 0.0f)};
+
+    Vector3 c = position + shape.center;
+    base.Depenetrate(c, skin * 0.5f);
+    base.footStart = c.y - height * 0.5f;
+
+    Vector3 horizontal{motion.x, 0.0f, motion.z};
+    float up = std::max(motion.y, 0.0f);
+    float down = std::max(-motion.y, 0.0f);
+
+    Pass pass = base;
+    Vector3 end = c;
+    bool stepped = false;
+    if (grounded_ && base.stepOffset > 0.0f && horizontal.magnitude() >= MinMove) {
+        pass.Run(end, horizontal, up, down, base.stepOffset);
+        // A step is kept only if it lands on ground or did not raise us: otherwise the lift
+        // would let the character creep up walls and steep slopes.
+        stepped = HasFlag(pass.flags, CollisionFlags::Below) || end.y <= c.y + up + ContactGap;
+    }
+    if (!stepped) {
+        pass = base;
+        end = c;
+        pass.Run(end, horizontal, up, down, 0.0f);
+    }
+
+    grounded_ = HasFlag(pass.flags, CollisionFlags::Below);
+    return {end - shape.center, pass.flags, grounded_};
+}
+
+} // namespace platform
