@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioState.h"
 #include "platform/core/EngineError.h"
 #include "platform/core/ErrorReport.h"
 #include "platform/core/Scene.h"
@@ -45,6 +46,7 @@ public:
     TimeState& time() { return time_; }
     InputState& input() { return input_; }
     DisplayState& display() { return display_; }
+    AudioState& audio() { return audio_; }
     Scheduler& scheduler() { return scheduler_; }
     ErrorReport& errors() { return errors_; }
     const EngineSettings& settings() const { return settings_; }
@@ -102,6 +104,7 @@ private:
     TimeState time_;
     InputState input_;
     DisplayState display_;
+    AudioState audio_;
     Scheduler scheduler_;
     ErrorReport errors_;
     std::unique_ptr<Scene> scene_;

@@ -3,6 +3,18 @@
 #include "platform/core/Component.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventCall.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/TextElement.h"
+#include "platform/ui/Toggle.h"
 
 namespace platform {
 
@@ -10,6 +22,23 @@ void RegisterEngineTypes() {
     auto& r = TypeRegistry::Global();
     r.Register<Component>("Component");
     r.Register<Transform>("Transform");
+    r.Register<RectTransform>("RectTransform");
+    r.Register<Image>("Image");
+    r.Register<TextElement>("TextElement");
+    r.Register<Text>("Text");
+    r.Register<MeshText>("MeshText");
+    r.Register<MeshText3D>("MeshText3D");
+    r.Register<Slider>("Slider");
+    r.Register<ToggleGroup>("ToggleGroup");
+    r.Register<Toggle>("Toggle");
+    r.Register<EventCall>("EventCall");
+    r.Register<Button>("Button");
+    r.Register<LayoutElement>("LayoutElement");
+    r.Register<AnimatorPose>("AnimatorPose");
+    r.Register<Animator>("Animator");
+    r.Register<AudioSource>("AudioSource");
+    r.Register<Camera>("Camera");
+    Sprite::RegisterLoader();
 }
 
 } // namespace platform

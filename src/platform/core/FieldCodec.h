@@ -38,6 +38,13 @@ std::string RegisteredName(std::type_index type);
     throw FieldError("expected " + expected + ", got " + Value::KindName(got.kind()));
 }
 
+/// Raw values (a configured event's argument).
+template <>
+struct FieldCodec<Value> {
+    static void Read(Value& out, const Value& v, ReadContext&) { out = v; }
+    static Value Write(const Value& in) { return in; }
+};
+
 template <>
 struct FieldCodec<bool> {
     static void Read(bool& out, const Value& v, ReadContext&) {

@@ -1,0 +1,35 @@
+#include "platform/audio/Audio.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+
+namespace platform {
+
+namespace {
+constexpr std::string_view kNames[] = {"Master", "SoundEffects", "Speech", "UI", "Ambient", "Music"};
+float Clamp01(float v) { return std::clamp(v != v ? 0.0f : v, 0.0f, 1.0f); }
+} // namespace
+
+float AudioListener::volume() { return Engine::Current().audio().listenerVolume; }
+void AudioListener::setVolume(float v) { Engine::Current().audio().listenerVolume = Clamp01(v); }
+
+float AudioMixer::GetChannelVolume(MixerChannel channel) {
+    return Engine::Current().audio().channelVolumes[static_cast<size_t>(channel)];
+}
+
+void AudioMixer::SetChannelVolume(MixerChannel channel, float volume) {
+    if (channel == MixerChannel::Count) return;
+    Engine::Current().audio().channelVolumes[static_cast<size_t>(channel)] = Clamp01(volume);
+}
+
+bool AudioMixer::ChannelFromName(std::string_view name, MixerChannel& out) {
+    for (size_t i = 0; i < std::size(kNames); ++i)
+        if (kNames[i] == name) {
+            out = static_cast<MixerChannel>(i);
+            return true;
+        }
+    return false;
+}
+
+} // namespace platform

@@ -1,0 +1,17 @@
+#include "platform/ui/Button.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace platform {
+
+void Button::Click() {
+    if (!interactable || !isActiveAndEnabled()) return;
+    for (const EventCall& call : onClick) Engine::Current().CallSafely(this, "onClick", [&] { call.Invoke(); });
+}
+
+void Button::Reflect(TypeBuilder<Button>& t) {
+    t.Base<Component>().Field("interactable", &Button::interactable).Field("onClick", &Button::onClick).Op("Click", &Button::Click);
+}
+
+} // namespace platform
