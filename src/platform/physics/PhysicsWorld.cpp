@@ -672,9 +672,7 @@ void PhysicsWorld::ComputeTriggerPairs(std::vector<TriggerPair>& out) const {
         impl.world.contactPairTest(trigger, other, cb);
         if (cb.overlapping) out.push_back({impl.HandleOf(trigger), impl.HandleOf(other)});
     }
-    auto key = [](const TriggerPair& p) {
-        return std::pair(p.trigger.value & SlotMask, p.other.value & SlotMask);
-    };
+    auto key = [](const TriggerPair& p) { return std::pair(p.trigger.value, p.other.value); };
     std::sort(out.begin(), out.end(), [&](const TriggerPair& l, const TriggerPair& r) { return key(l) < key(r); });
 }
 

@@ -153,8 +153,8 @@ public:
                                PhysicsHandle ignore, float tolerance) const;
 
     /// Replaces `out` with every (trigger, body or character) overlap as of the last step.
-    /// Both sides enabled; statics never appear as the other side. Order: by trigger handle slot,
-    /// then other. Reuses `out`'s storage.
+    /// Both sides enabled; statics never appear as the other side. Sorted by the handles' values
+    /// (trigger, then other). Reuses `out`'s storage.
     void ComputeTriggerPairs(std::vector<TriggerPair>& out) const;
 
     static constexpr float MaxQueryDistance = 100000.0f; ///< metres

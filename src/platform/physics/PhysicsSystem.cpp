@@ -1,0 +1,358 @@
+#include "platform/physics/PhysicsSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+
+namespace {
+
+bool IsAlive(const Object* o) { return o != nullptr && Object::IsAlive(o->handle()); }
+
+} // namespace
+
+PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {}
+
+PhysicsSystem::~PhysicsSystem() {
+    for (Entry& e : entries_) e.collider->system_ = nullptr;
+    for (Rigidbody* b : bodies_) {
+        b->system_ = nullptr;
+        b->handle_ = {};
+    }
+}
+
+PhysicsSystem& PhysicsSystem::Of(Engine& engine) {
+    if (auto* s = engine.FindSystem<PhysicsSystem>()) return *s;
+    return static_cast<PhysicsSystem&>(*engine.AdoptSystem(std::make_unique<PhysicsSystem>(engine)));
+}
+
+PhysicsSystem* PhysicsSystem::Current() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? &Of(*engine) : nullptr;
+}
+
+Collider* PhysicsSystem::ColliderOf(PhysicsHandle handle) const {
+    return static_cast<Collider*>(world_.GetUser(handle));
+}
+
+Rigidbody* PhysicsSystem::BodyOf(const Collider& collider) const {
+    if (collider.system_ != this) return nullptr;
+    return entries_[collider.entry_].body;
+}
+
+// ---- registration ----
+
+void PhysicsSystem::Register(Collider& collider) {
+    if (collider.system_ != nullptr) return;
+    collider.system_ = this;
+    collider.entry_ = static_cast<std::uint32_t>(entries_.size());
+    Entry e;
+    e.collider = &collider;
+    e.transform = &collider.transform();
+    entries_.push_back(e);
+    ++pendingCount_;
+}
+
+void PhysicsSystem::Unregister(Collider& collider, bool notify) {
+    if (collider.system_ != this) return;
+    PhysicsHandle handle = entries_[collider.entry_].handle;
+    if (handle) {
+        // Exits first, while both sides still exist; callbacks may register or remove others.
+        if (notify && !unloading_) ExitPairsOf(handle);
+        else
+            pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(),
+                                        [&](const TriggerPair& p) { return p.trigger == handle || p.other == handle; }),
+                         pairs_.end());
+    }
+    std::uint32_t index = collider.entry_;
+    Entry& e = entries_[index];
+    world_.Remove(e.handle);
+    if (e.pending) --pendingCount_;
+    if (e.body && e.body->handle_ == e.handle) e.body->handle_ = {};
+    if (index + 1 != entries_.size()) {
+        e = entries_.back();
+        e.collider->entry_ = index;
+    }
+    entries_.pop_back();
+    collider.system_ = nullptr;
+    dynamicDirty_ = true;
+}
+
+void PhysicsSystem::Register(Rigidbody& body) {
+    if (body.system_ != nullptr) return;
+    body.system_ = this;
+    bodies_.push_back(&body);
+    BodiesChanged(body.gameObject(), nullptr);
+}
+
+void PhysicsSystem::Unregister(Rigidbody& body) {
+    if (body.system_ != this) return;
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
+    BodiesChanged(body.gameObject(), &body);
+    body.system_ = nullptr;
+    body.handle_ = {};
+}
+
+void PhysicsSystem::BodiesChanged(GameObject& object, Rigidbody* leaving) {
+    for (Entry& e : entries_) {
+        if (&e.collider->gameObject() != &object) continue;
+        if (e.body == leaving) e.body = nullptr;
+        if (!e.pending) {
+            e.pending = true;
+            ++pendingCount_;
+        }
+    }
+}
+
+// ---- keeping the world in step with the components ----
+
+void PhysicsSystem::SyncPending() {
+    if (pendingCount_ == 0) return;
+    for (Entry& e : entries_)
+        if (e.pending) Build(e);
+}
+
+void PhysicsSystem::Build(Entry& e) {
+    e.pending = false;
+    --pendingCount_;
+    dynamicDirty_ = true;
+    Collider& c = *e.collider;
+    Rigidbody* previousBody = e.body;
+    PhysicsHandle previous = e.handle;
+    if (previousBody && previous && previousBody->handle_ == previous) {
+        // A rebuilt body keeps moving as it did.
+        previousBody->startVelocity_ = world_.GetVelocity(previous);
+        previousBody->handle_ = {};
+    }
+    world_.Remove(previous);
+
+    e.version = e.transform->version();
+    e.scale = e.transform->lossyScale();
+    e.key = c.Key();
+    e.layer = c.gameObject().layer;
+    e.isTrigger = c.isTrigger;
+    ColliderDesc desc;
+    desc.shape = c.WorldShape(e.scale);
+    desc.position = e.transform->TransformPoint(c.LocalCenter());
+    desc.rotation = e.transform->rotation() * c.LocalShapeRotation();
+    desc.layer = e.layer;
+    desc.isTrigger = e.isTrigger;
+    desc.user = &c;
+
+    // Only the first collider of an object becomes its body; meshes and characters never do.
+    Rigidbody* rb = c.GetComponent<Rigidbody>();
+    bool canSimulate = rb && rb->system_ == this && !rb->isDestroyed() && !world_.Contains(rb->handle_) &&
+                       !dynamic_cast<MeshCollider*>(&c) && !dynamic_cast<CharacterController*>(&c);
+    e.body = nullptr;
+    if (dynamic_cast<CharacterController*>(&c)) {
+        e.handle = world_.AddCharacter(desc);
+    } else if (canSimulate) {
+        RigidBodyDesc body{rb->mass, rb->useGravity, rb->isKinematic, rb->startVelocity_};
+        e.handle = world_.AddRigidBody(desc, body);
+        if (e.handle) {
+            e.body = rb;
+            rb->handle_ = e.handle;
+            e.kinematic = rb->isKinematic;
+            e.useGravity = rb->useGravity;
+            e.mass = rb->mass;
+            e.wroteAsleep = false;
+        }
+    } else {
+        e.handle = world_.AddStatic(desc);
+    }
+
+    // Trigger pairs of the old world collider carry on under the new handle.
+    for (TriggerPair& p : pairs_) {
+        if (p.trigger == previous) p.trigger = e.handle;
+        if (p.other == previous) p.other = e.handle;
+    }
+    pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [](const TriggerPair& p) { return !p.trigger || !p.other; }),
+                 pairs_.end());
+    std::sort(pairs_.begin(), pairs_.end(), [](const TriggerPair& a, const TriggerPair& b) {
+        return std::pair(a.trigger.value, a.other.value) < std::pair(b.trigger.value, b.other.value);
+    });
+
+    e.failed = !e.handle;
+    if (e.failed) engine_.ReportError(&c, "Awake", "PhysicsError", c.ShapeProblem());
+    e.enabled = c.isActiveAndEnabled();
+    if (e.handle && !e.enabled) world_.SetEnabled(e.handle, false);
+}
+
+void PhysicsSystem::Pose(Entry& e) {
+    const Collider& c = *e.collider;
+    world_.SetPose(e.handle, e.transform->TransformPoint(c.LocalCenter()), e.transform->rotation() * c.LocalShapeRotation());
+}
+
+void PhysicsSystem::SyncBody(Entry& e) {
+    Rigidbody& rb = *e.body;
+    if (rb.isKinematic != e.kinematic) {
+        e.kinematic = rb.isKinematic;
+        world_.SetKinematic(e.handle, e.kinematic);
+        dynamicDirty_ = true;
+    }
+    if (rb.useGravity != e.useGravity) {
+        e.useGravity = rb.useGravity;
+        world_.SetUseGravity(e.handle, e.useGravity);
+    }
+    if (rb.mass != e.mass) {
+        e.mass = rb.mass;
+        world_.SetMass(e.handle, e.mass);
+    }
+}
+
+// Runs for every collider every step, so it only compares cached values until one differs.
+void PhysicsSystem::Sync(Entry& e) {
+    if (e.pending) Build(e);
+    Collider& c = *e.collider;
+    bool active = c.isActiveAndEnabled();
+    if (active != e.enabled) {
+        e.enabled = active;
+        world_.SetEnabled(e.handle, active);
+    }
+    if (!active) return;
+    if (c.Key() != e.key) {
+        e.pending = true;
+        ++pendingCount_;
+        Build(e);
+        return;
+    }
+    if (e.failed) return;
+    if (int layer = c.gameObject().layer; layer != e.layer) {
+        e.layer = layer;
+        world_.SetLayer(e.handle, layer);
+    }
+    if (c.isTrigger != e.isTrigger) {
+        e.isTrigger = c.isTrigger;
+        world_.SetTrigger(e.handle, e.isTrigger);
+    }
+    if (std::uint64_t v = e.transform->version(); v != e.version) {
+        e.version = v;
+        Vector3 scale = e.transform->lossyScale();
+        if (scale != e.scale) {
+            e.scale = scale;
+            world_.SetShape(e.handle, c.WorldShape(scale));
+        }
+        Pose(e);
+    }
+    if (e.body) SyncBody(e);
+}
+
+PhysicsHandle PhysicsSystem::HandleOf(Collider& collider) {
+    if (collider.system_ != this) return {};
+    SyncPending();
+    Entry& e = entries_[collider.entry_];
+    Sync(e);
+    return e.handle;
+}
+
+void PhysicsSystem::CharacterMoved(Collider& collider, Vector3 capsuleCentre) {
+    if (collider.system_ != this) return;
+    Entry& e = entries_[collider.entry_];
+    world_.SetPose(e.handle, capsuleCentre, Quaternion::identity());
+    e.version = e.transform->version();
+}
+
+void PhysicsSystem::WriteBack(Entry& e) {
+    bool asleep = world_.IsSleeping(e.handle);
+    if (asleep && e.wroteAsleep) return;
+    e.wroteAsleep = asleep;
+    const Collider& c = *e.collider;
+    Quaternion rotation = world_.GetRotation(e.handle) * Quaternion::Inverse(c.LocalShapeRotation());
+    Vector3 position = world_.GetPosition(e.handle) - rotation * Vector3::Scale(c.LocalCenter(), e.scale);
+    e.transform->SetPositionAndRotation(position, rotation);
+    e.version = e.transform->version();
+}
+
+// ---- the step ----
+
+void PhysicsSystem::PhysicsStep(float dt) {
+    SyncPending();
+    for (Entry& e : entries_) Sync(e);
+    world_.Step(dt);
+    if (dynamicDirty_) {
+        dynamic_.clear();
+        for (std::uint32_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].body && !entries_[i].kinematic) dynamic_.push_back(i);
+        dynamicDirty_ = false;
+    }
+    for (std::uint32_t i : dynamic_)
+        if (entries_[i].enabled) WriteBack(entries_[i]);
+    DeliverTriggers();
+}
+
+void PhysicsSystem::SceneUnloading(Scene&) {
+    unloading_ = true;
+    pairs_.clear();
+}
+
+void PhysicsSystem::SceneLoaded(Scene&) { unloading_ = false; }
+
+// ---- trigger callbacks ----
+
+void PhysicsSystem::DeliverTriggers() {
+    world_.ComputeTriggerPairs(nextPairs_);
+    // Both lists are sorted by handle; a handle reused by a new collider is a new handle.
+    auto key = [](const TriggerPair& p) { return std::pair(p.trigger.value, p.other.value); };
+    events_.clear();
+    std::size_t i = 0, j = 0;
+    while (i < pairs_.size() || j < nextPairs_.size()) {
+        if (j == nextPairs_.size() || (i < pairs_.size() && key(pairs_[i]) < key(nextPairs_[j]))) {
+            events_.push_back({Trigger::Exit, pairs_[i++]});
+        } else if (i == pairs_.size() || key(nextPairs_[j]) < key(pairs_[i])) {
+            events_.push_back({Trigger::Enter, nextPairs_[j++]});
+        } else {
+            events_.push_back({Trigger::Stay, nextPairs_[j++]});
+            ++i;
+        }
+    }
+    std::swap(pairs_, nextPairs_);
+    // Callbacks may add, disable or destroy colliders; the events are settled before any runs.
+    for (std::size_t k = 0; k < events_.size(); ++k) Notify(events_[k].kind, events_[k].pair.trigger, events_[k].pair.other);
+}
+
+void PhysicsSystem::ExitPairsOf(PhysicsHandle handle) {
+    std::vector<TriggerPair> leaving;
+    for (const TriggerPair& p : pairs_)
+        if (p.trigger == handle || p.other == handle) leaving.push_back(p);
+    if (leaving.empty()) return;
+    pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(),
+                                [&](const TriggerPair& p) { return p.trigger == handle || p.other == handle; }),
+                 pairs_.end());
+    // The side being destroyed hears nothing more; the other side gets its exit.
+    for (const TriggerPair& p : leaving) {
+        Collider* gone = ColliderOf(handle);
+        Collider* survivor = ColliderOf(p.trigger == handle ? p.other : p.trigger);
+        if (gone && survivor) Send(Trigger::Exit, survivor->gameObject(), *gone);
+    }
+}
+
+void PhysicsSystem::Notify(Trigger kind, PhysicsHandle trigger, PhysicsHandle other) {
+    Collider* t = ColliderOf(trigger);
+    Collider* o = ColliderOf(other);
+    if (!IsAlive(t) || !IsAlive(o)) return;
+    Send(kind, t->gameObject(), *o);
+    if (IsAlive(t) && IsAlive(o)) Send(kind, o->gameObject(), *t);
+}
+
+void PhysicsSystem::Send(Trigger kind, GameObject& object, Collider& other) {
+    const auto& components = object.components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (!c->isActiveAndEnabled()) continue;
+        switch (kind) {
+        case Trigger::Enter: engine_.CallSafely(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); }); break;
+        case Trigger::Stay: engine_.CallSafely(c, "OnTriggerStay", [&] { c->OnTriggerStay(other); }); break;
+        case Trigger::Exit: engine_.CallSafely(c, "OnTriggerExit", [&] { c->OnTriggerExit(other); }); break;
+        }
+        if (!IsAlive(&other)) return;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,109 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace platform {
+
+class Collider;
+class Component;
+class Engine;
+class GameObject;
+class Rigidbody;
+class Transform;
+
+/// Connects collider components to a PhysicsWorld and runs it in the engine's physics steps.
+///
+/// Each step: bring the world up to date with the components (new, enabled or disabled,
+/// moved by code, reshaped), simulate one step, move dynamic bodies' objects to their bodies,
+/// then turn the trigger overlaps into OnTriggerEnter / Stay / Exit on the active components of
+/// both objects. Exit also comes when either side is disabled (at the next step) or destroyed
+/// (at once), except when the whole scene is unloading.
+class PhysicsSystem final : public EngineSystem {
+public:
+    explicit PhysicsSystem(Engine& engine);
+    ~PhysicsSystem() override;
+
+    /// The engine's physics system, created on first use.
+    static PhysicsSystem& Of(Engine& engine);
+    /// The running engine's, or nullptr when no engine runs.
+    static PhysicsSystem* Current();
+
+    PhysicsWorld& world() { return world_; }
+    bool queriesHitTriggers = true;
+
+    void PhysicsStep(float dt) override;
+    void SceneUnloading(Scene& scene) override;
+    void SceneLoaded(Scene& scene) override;
+
+    /// Creates world colliders for components woken since the last step.
+    void SyncPending();
+    /// The world collider of `collider` (created now if pending); zero when it has none.
+    PhysicsHandle HandleOf(Collider& collider);
+    /// After code moved a character: puts its capsule there and remembers the transform.
+    void CharacterMoved(Collider& collider, Vector3 capsuleCentre);
+
+    void Register(Collider& collider);
+    /// `notify`: deliver trigger exits to the other sides (not while being deleted).
+    void Unregister(Collider& collider, bool notify = true);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+
+    Collider* ColliderOf(PhysicsHandle handle) const;
+    /// The Rigidbody simulating `collider`, if any.
+    Rigidbody* BodyOf(const Collider& collider) const;
+
+private:
+    enum class Trigger { Enter, Stay, Exit };
+
+    struct Entry {
+        Collider* collider = nullptr;
+        Transform* transform = nullptr;
+        Rigidbody* body = nullptr;
+        PhysicsHandle handle;
+        std::uint64_t version = 0;
+        std::array<float, 8> key{};
+        Vector3 scale;
+        int layer = 0;
+        bool isTrigger = false;
+        bool enabled = false;
+        bool pending = true;
+        bool failed = false;
+        bool kinematic = false;
+        bool useGravity = true;
+        float mass = 1.0f;
+        bool wroteAsleep = false;
+    };
+
+    void BodiesChanged(GameObject& object, Rigidbody* leaving);
+    void Build(Entry& e);
+    void Sync(Entry& e);
+    void SyncBody(Entry& e);
+    void Pose(Entry& e);
+    void WriteBack(Entry& e);
+    void DeliverTriggers();
+    void Notify(Trigger kind, PhysicsHandle trigger, PhysicsHandle other);
+    void Send(Trigger kind, GameObject& object, Collider& other);
+    void ExitPairsOf(PhysicsHandle handle);
+
+    Engine& engine_;
+    PhysicsWorld world_;
+    std::vector<Entry> entries_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<std::uint32_t> dynamic_; // entries whose transform follows a simulated body
+    bool dynamicDirty_ = false;
+    struct Event {
+        Trigger kind;
+        TriggerPair pair;
+    };
+    std::vector<Event> events_;
+    std::vector<TriggerPair> pairs_;
+    std::vector<TriggerPair> nextPairs_;
+    std::size_t pendingCount_ = 0;
+    bool unloading_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,41 @@
+#include "platform/physics/Rigidbody.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/physics/PhysicsSystem.h"
+
+namespace platform {
+
+Rigidbody::~Rigidbody() {
+    if (system_) system_->Unregister(*this);
+}
+
+void Rigidbody::Awake() {
+    if (Engine* engine = Engine::TryCurrent()) PhysicsSystem::Of(*engine).Register(*this);
+}
+
+void Rigidbody::OnDestroy() {
+    if (system_) system_->Unregister(*this);
+}
+
+Vector3 Rigidbody::velocity() const {
+    if (system_ && system_->world().Contains(handle_)) return system_->world().GetVelocity(handle_);
+    return startVelocity_;
+}
+
+void Rigidbody::setVelocity(Vector3 v) {
+    if (system_ && system_->world().Contains(handle_)) system_->world().SetVelocity(handle_, v);
+    else startVelocity_ = v;
+}
+
+bool Rigidbody::IsSleeping() const { return system_ && system_->world().IsSleeping(handle_); }
+
+void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
+    t.Base<Component>()
+        .Field("mass", &Rigidbody::mass)
+        .Field("useGravity", &Rigidbody::useGravity)
+        .Field("isKinematic", &Rigidbody::isKinematic)
+        .Property("velocity", [](const Rigidbody& r) { return r.velocity(); });
+}
+
+} // namespace platform
