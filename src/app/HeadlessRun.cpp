@@ -32,6 +32,10 @@ HeadlessRun::HeadlessRun(const RunOptions& options) : options_(options) {
         std::string missing = w.Check(engine_->scene());
         if (!missing.empty()) throw std::invalid_argument("watch path \"" + w.text() + "\": " + missing);
     }
+    // Watches are read after the frame's callbacks, before destruction and loads.
+    engine_->onFrameCallbacksDone = [this] {
+        if (out_ != nullptr) line_ = WatchLine();
+    };
     if (!options_.tracePath.empty()) {
         auto file = std::make_unique<std::ofstream>(options_.tracePath);
         if (!*file) throw std::invalid_argument("trace file \"" + options_.tracePath + "\" cannot be written");
@@ -53,16 +57,13 @@ void HeadlessRun::Step(std::ostream* out) {
     float dt = options_.dt;
     if (script_ && static_cast<size_t>(frame_) < script_->frameTimes.size())
         dt = script_->frameTimes[static_cast<size_t>(frame_)];
-    std::string line;
-    engine_->onFrameCallbacksDone = [&] {
-        if (out != nullptr) line = WatchLine();
-    };
+    out_ = out;
     size_t errorsBefore = engine_->errors().count();
     auto start = std::chrono::steady_clock::now();
     engine_->Frame(dt);
     auto micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    engine_->onFrameCallbacksDone = nullptr;
-    if (out != nullptr) *out << line << '\n';
+    out_ = nullptr;
+    if (out != nullptr) *out << line_ << '\n';
     if (trace_) {
         nlohmann::ordered_json t;
         t["frame"] = frame_;

@@ -47,6 +47,8 @@ private:
     std::vector<WatchPath> watches_;
     std::unique_ptr<std::ostream> trace_;
     long long frame_ = 0;
+    std::ostream* out_ = nullptr;
+    std::string line_;
 };
 
 } // namespace quillmoor_app

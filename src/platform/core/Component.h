@@ -68,6 +68,8 @@ private:
     friend class Scene;
     friend class Engine;
     GameObject* owner_ = nullptr;
+    unsigned callbacks_ = 0;  ///< filled from the type table when the scene orders components
+    bool callbacksKnown_ = false;
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;

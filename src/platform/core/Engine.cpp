@@ -82,10 +82,9 @@ void Engine::AdvanceTime(float realDeltaTime) {
     ++time_.frameCount;
 }
 
-const std::vector<Component*>& Engine::Snapshot() {
+const std::vector<Component*>& Engine::Snapshot(const std::vector<Component*>& source) {
     // Reused buffer: callbacks may add or remove components while we walk it.
-    const auto& ordered = scene_->Ordered();
-    dispatch_.assign(ordered.begin(), ordered.end());
+    dispatch_.assign(source.begin(), source.end());
     return dispatch_;
 }
 
@@ -115,7 +114,7 @@ void Engine::RunPhysics() {
         time_.fixedTime += step;
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
-        for (Component* c : Snapshot())
+        for (Component* c : Snapshot(scene_->FixedUpdateOrder()))
             if (c->started_ && c->isActiveAndEnabled()) CallSafely(c, "FixedUpdate", [c] { c->FixedUpdate(); });
         for (EngineSystem* s : systems_) s->PhysicsStep(time_.fixedDeltaTime);
         time_.inFixedStep = false;
@@ -124,7 +123,7 @@ void Engine::RunPhysics() {
 }
 
 void Engine::RunUpdates() {
-    for (Component* c : Snapshot())
+    for (Component* c : Snapshot(scene_->UpdateOrder()))
         if (c->started_ && c->isActiveAndEnabled()) CallSafely(c, "Update", [c] { c->Update(); });
 }
 

@@ -96,7 +96,7 @@ private:
     void RunPhysics();
     void RunUpdates();
     void LoadPendingScene();
-    const std::vector<Component*>& Snapshot();
+    const std::vector<Component*>& Snapshot(const std::vector<Component*>& source);
 
     static Engine* current_;
     Engine* previous_ = nullptr;

@@ -81,10 +81,33 @@ void Scene::CollectOrder(GameObject* object) {
 const std::vector<Component*>& Scene::Ordered() {
     if (orderDirty_) {
         order_.clear();
+        updateOrder_.clear();
+        fixedOrder_.clear();
         for (GameObject* root : roots_) CollectOrder(root);
+        auto& registry = TypeRegistry::Global();
+        for (Component* c : order_) {
+            if (!c->callbacksKnown_) {
+                const TypeInfo* info = registry.Find(typeid(*c));
+                c->callbacks_ = info ? info->callbacks : 0xFFu;
+                if (dynamic_cast<Transform*>(c) != nullptr) c->callbacks_ = 0;
+                c->callbacksKnown_ = true;
+            }
+            if (c->callbacks_ & kCallsUpdate) updateOrder_.push_back(c);
+            if (c->callbacks_ & kCallsFixedUpdate) fixedOrder_.push_back(c);
+        }
         orderDirty_ = false;
     }
     return order_;
+}
+
+const std::vector<Component*>& Scene::UpdateOrder() {
+    Ordered();
+    return updateOrder_;
+}
+
+const std::vector<Component*>& Scene::FixedUpdateOrder() {
+    Ordered();
+    return fixedOrder_;
 }
 
 void Scene::Wake(Component* component) {

@@ -46,6 +46,9 @@ public:
 
     /// Every component in scene order (depth-first, then creation order); rebuilt when changed.
     const std::vector<Component*>& Ordered();
+    /// The components of `Ordered()` whose type has an Update (or FixedUpdate) callback.
+    const std::vector<Component*>& UpdateOrder();
+    const std::vector<Component*>& FixedUpdateOrder();
     void MarkOrderDirty() { orderDirty_ = true; }
 
     bool live() const { return live_; }
@@ -74,6 +77,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> order_;
+    std::vector<Component*> updateOrder_;
+    std::vector<Component*> fixedOrder_;
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> doomedObjects_;
     std::vector<Component*> doomedComponents_;

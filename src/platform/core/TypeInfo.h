@@ -11,6 +11,9 @@ namespace platform {
 
 class ReadContext;
 
+/// Per-frame callbacks a component type overrides; the frame only visits those.
+enum CallbackMask : unsigned { kCallsUpdate = 1u, kCallsFixedUpdate = 2u };
+
 /// One editor field of a reflected type: read from and written to a `Value`.
 struct FieldInfo {
     std::string name;
@@ -33,6 +36,8 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     bool isComponent = false;
+    /// Which per-frame callbacks the type overrides (bits of CallbackMask); unknown types get all.
+    unsigned callbacks = 0xFFu;
     /// Creates a default-constructed instance; the pointer is to the registered type itself.
     std::function<void*()> create;
     std::function<void(void*)> destroy;

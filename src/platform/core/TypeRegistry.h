@@ -55,6 +55,13 @@ TypeInfo& TypeRegistry::Register(const std::string& name) {
     }
     info->destroy = [](void* p) { delete static_cast<T*>(p); };
     info->isComponent = IsComponentType<T>();
+    if constexpr (IsComponentType<T>()) {
+        // A callback named through T but declared in Component is not overridden.
+        unsigned mask = 0;
+        if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kCallsUpdate;
+        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= kCallsFixedUpdate;
+        info->callbacks = mask;
+    }
     TypeInfo& added = Add(std::move(info));
     TypeBuilder<T> builder(added);
     T::Reflect(builder);
