@@ -9,10 +9,6 @@ namespace platform {
 
 Transform& Component::transform() const { return owner_->transform(); }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled && awoken_ && !destroyed_ && owner_ != nullptr && owner_->activeInHierarchy();
-}
-
 void Component::StartCoroutine(Routine routine) { Engine::Current().scheduler().Start(this, std::move(routine)); }
 
 void Component::Invoke(const std::string& operation, float delay) {

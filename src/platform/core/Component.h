@@ -36,7 +36,7 @@ public:
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     /// Enabled, woken and on an object active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabled && awoken_ && !destroyed_ && ownerActive_; }
     /// Marked for destruction (still alive until the end of the frame).
     bool isDestroyed() const { return destroyed_; }
 
@@ -72,6 +72,7 @@ private:
     bool callbacksKnown_ = false;
     bool awoken_ = false;
     bool started_ = false;
+    bool ownerActive_ = false;  ///< mirrors the owner's activeInHierarchy so the frame loop stays on this object
     bool destroyed_ = false;
 };
 

@@ -28,10 +28,7 @@ Engine::~Engine() {
     if (current_ == this) current_ = previous_;
 }
 
-Engine& Engine::Current() {
-    if (current_ == nullptr) throw EngineError("EngineError", "no engine is running");
-    return *current_;
-}
+void Engine::ThrowNoEngine() { throw EngineError("EngineError", "no engine is running"); }
 
 void Engine::ReportError(Component* component, const std::string& callback, const std::string& kind,
                          const std::string& message) {

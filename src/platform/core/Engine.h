@@ -39,7 +39,10 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     /// The engine of this thread; throws EngineError when none is running.
-    static Engine& Current();
+    static Engine& Current() {
+        if (current_ == nullptr) ThrowNoEngine();
+        return *current_;
+    }
     static Engine* TryCurrent() { return current_; }
 
     Scene& scene() { return *scene_; }
@@ -91,6 +94,7 @@ public:
     std::function<void()> onFrameCallbacksDone;
 
 private:
+    [[noreturn]] static void ThrowNoEngine();
     void AdvanceTime(float realDeltaTime);
     void RunStarts();
     void RunPhysics();

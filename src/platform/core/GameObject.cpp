@@ -19,6 +19,7 @@ GameObject::~GameObject() = default;
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
+    raw->ownerActive_ = activeInHierarchy_;
     components_.push_back(std::move(component));
     if (scene_ != nullptr) {
         scene_->MarkOrderDirty();
@@ -45,6 +46,7 @@ void GameObject::RefreshFlags() {
     bool now = activeSelf_ && (p == nullptr || p->gameObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    for (auto& c : components_) c->ownerActive_ = now;
     for (Transform* c : transform_->children()) c->gameObject().RefreshFlags();
 }
 

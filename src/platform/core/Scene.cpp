@@ -52,6 +52,7 @@ GameObject* Scene::CreateObject(const std::string& objectName, Transform* parent
         roots_.push_back(raw);
     }
     raw->activeInHierarchy_ = parent == nullptr || parent->gameObject().activeInHierarchy();
+    raw->transform_->ownerActive_ = raw->activeInHierarchy_;
     orderDirty_ = true;
     if (live_ && raw->activeInHierarchy_) WakeTree(raw);
     return raw;
