@@ -2,10 +2,19 @@
 
 #include "game/manager/Notifications.h"
 #include "game/manager/PlayerData.h"
+#include "game/player/TextWriter.h"
+#include "localisation/LoadingScreenTexts.h"
+#include "localisation/Translation.h"
+#include "localisation/TranslationText.h"
 #include "platform/core/TypeRegistry.h"
 
 void RegisterGameTypes() {
     [[maybe_unused]] auto& r = platform::TypeRegistry::Global();
     r.Register<PlayerData>("PlayerData");
     r.Register<Notifications>("Notifications");
+    r.Register<Translation>("Translation");
+    r.Register<TranslationText>("TranslationText");
+    Translation::RegisterAssetLoader();
+    LoadingScreenTexts::Install();
+    r.Register<Quillmoor::TextWriter>("TextWriter");
 }

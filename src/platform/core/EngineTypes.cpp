@@ -6,6 +6,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
+#include "platform/scenes/LoadingScreen.h"
+#include "platform/scenes/SceneLoaderButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventCall.h"
 #include "platform/ui/Image.h"
@@ -38,6 +40,8 @@ void RegisterEngineTypes() {
     r.Register<Animator>("Animator");
     r.Register<AudioSource>("AudioSource");
     r.Register<Camera>("Camera");
+    r.Register<LoadingScreen>("LoadingScreen");
+    r.Register<SceneLoaderButton>("SceneLoaderButton");
     Sprite::RegisterLoader();
 }
 
