@@ -3,8 +3,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/ai/EnemyAIEvents.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/effects/AnalogGlitch.h"
+#include "platform/effects/DigitalGlitch.h"
+#include "platform/effects/OutlineHighlight.h"
 #include "platform/render/Camera.h"
 #include "platform/scenes/LoadingScreen.h"
 #include "platform/scenes/SceneLoaderButton.h"
@@ -17,6 +22,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextElement.h"
 #include "platform/ui/Toggle.h"
+#include "platform/scripting/ScriptingTypes.h"
 
 namespace platform {
 
@@ -24,6 +30,7 @@ void RegisterEngineTypes() {
     auto& r = TypeRegistry::Global();
     r.Register<Component>("Component");
     r.Register<Transform>("Transform");
+    RegisterPhysicsTypes();
     r.Register<RectTransform>("RectTransform");
     r.Register<Image>("Image");
     r.Register<TextElement>("TextElement");
@@ -40,9 +47,27 @@ void RegisterEngineTypes() {
     r.Register<Animator>("Animator");
     r.Register<AudioSource>("AudioSource");
     r.Register<Camera>("Camera");
+    r.Register<OutlineHighlight>("OutlineHighlight");
+    r.Register<AnalogGlitch>("AnalogGlitch");
+    r.Register<DigitalGlitch>("DigitalGlitch");
+    r.Register<EnemyAIEvents>("EnemyAIEvents");
     r.Register<LoadingScreen>("LoadingScreen");
     r.Register<SceneLoaderButton>("SceneLoaderButton");
     Sprite::RegisterLoader();
+    r.Register<Instruction>("Instruction");
+    r.Register<Condition>("Condition");
+    r.Register<GameObjectProperty>("GameObjectProperty");
+    r.Register<NumberProperty>("NumberProperty");
+    r.Register<InstructionList>("InstructionList");
+    r.Register<ConditionList>("ConditionList");
+    r.Register<ActionList>("ActionList");
+    r.Register<WaitSeconds>("WaitSeconds");
+    r.Register<SetObjectActive>("SetObjectActive");
+    r.Register<CallOperation>("CallOperation");
+    r.Register<RunActionList>("RunActionList");
+    r.Register<IfConditionsThen>("IfConditionsThen");
+    r.Register<PlaySound>("PlaySound");
+    r.Register<LogMessage>("LogMessage");
 }
 
 } // namespace platform
