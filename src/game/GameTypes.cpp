@@ -1,5 +1,7 @@
 #include "game/GameTypes.h"
 
+#include "game/manager/ColliderEvent.h"
+#include "game/manager/MaxSizeLayout.h"
 #include "game/manager/Notifications.h"
 #include "game/manager/PlayerData.h"
 #include "game/player/TextWriter.h"
@@ -12,6 +14,8 @@ void RegisterGameTypes() {
     [[maybe_unused]] auto& r = platform::TypeRegistry::Global();
     r.Register<PlayerData>("PlayerData");
     r.Register<Notifications>("Notifications");
+    r.Register<ColliderEvent>("ColliderEvent");
+    r.Register<MaxSizeLayout>("MaxSizeLayout");
     r.Register<Translation>("Translation");
     r.Register<TranslationText>("TranslationText");
     Translation::RegisterAssetLoader();

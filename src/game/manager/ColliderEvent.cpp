@@ -1,0 +1,16 @@
+#include "game/manager/ColliderEvent.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/physics/Collider.h"
+
+void ColliderEvent::OnTriggerEnter(platform::Collider& other) {
+    if (other.gameObject().tag != ObjectTag) return;
+    // One listener's failure is reported and the others still run, as for a button's click.
+    for (const platform::EventCall& call : Event)
+        platform::Engine::Current().CallSafely(this, "Event", [&] { call.Invoke(); });
+}
+
+void ColliderEvent::Reflect(platform::TypeBuilder<ColliderEvent>& t) {
+    t.Base<platform::Component>().Field("ObjectTag", &ColliderEvent::ObjectTag).Field("Event", &ColliderEvent::Event);
+}
