@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterMotor.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace {
@@ -28,29 +32,33 @@ private:
 
 constexpr std::uint32_t BoxLayerMask = 1u << 1;
 
-void BuildLevel(PhysicsWorld& world, int boxes) {
+// Calls `add(centre, halfExtents, layer)` for the floor and every box of the level.
+template <class Add>
+void ForEachLevelBox(int boxes, Add add) {
     int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(boxes))));
     float extent = side * 4.0f;
-    ColliderDesc floor;
-    floor.shape = ShapeDesc::Box({extent, 0.5f, extent});
-    floor.position = {0, -0.5f, 0};
-    world.AddStatic(floor);
-
+    add(Vector3{0, -0.5f, 0}, Vector3{extent, 0.5f, extent}, 0);
     Lcg rng;
     float origin = -(side - 1) * 2.0f;
     for (int i = 0; i < boxes; ++i) {
         float jx = rng.Range(-0.8f, 0.8f), jz = rng.Range(-0.8f, 0.8f);
         float ex = rng.Range(0.3f, 0.8f), ey = rng.Range(0.5f, 1.5f), ez = rng.Range(0.3f, 0.8f);
-        ColliderDesc box;
-        box.shape = ShapeDesc::Box({ex, ey, ez});
-        box.position = {origin + (i % side) * 4.0f + jx, ey, origin + (i / side) * 4.0f + jz};
-        box.layer = 1;
-        world.AddStatic(box);
+        add(Vector3{origin + (i % side) * 4.0f + jx, ey, origin + (i / side) * 4.0f + jz}, Vector3{ex, ey, ez}, 1);
     }
 }
 
-struct Scene {
-    explicit Scene(int boxes) {
+void BuildLevel(PhysicsWorld& world, int boxes) {
+    ForEachLevelBox(boxes, [&](Vector3 centre, Vector3 halfExtents, int layer) {
+        ColliderDesc box;
+        box.shape = ShapeDesc::Box(halfExtents);
+        box.position = centre;
+        box.layer = layer;
+        world.AddStatic(box);
+    });
+}
+
+struct Level {
+    explicit Level(int boxes) {
         BuildLevel(world, boxes);
         ColliderDesc capsule;
         capsule.shape = ShapeDesc::Capsule(0.4f, 1.8f);
@@ -77,7 +85,7 @@ struct Scene {
 };
 
 void BM_RayCast(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(0)));
+    Level scene(static_cast<int>(state.range(0)));
     float heading = 0.0f;
     int hits = 0;
     for (auto _ : state) {
@@ -92,14 +100,14 @@ void BM_RayCast(benchmark::State& state) {
 BENCHMARK(BM_RayCast)->Arg(1000)->Arg(10000);
 
 void BM_StepWithStatics(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(0)));
+    Level scene(static_cast<int>(state.range(0)));
     for (auto _ : state) scene.world.Step(0.02f);
 }
 BENCHMARK(BM_StepWithStatics)->Arg(1000)->Arg(10000);
 
 // The peer workload's player: 4 m/s forward, 1 m/s sideways, gravity, heading turning slowly.
 void BM_CharacterMove(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(0)));
+    Level scene(static_cast<int>(state.range(0)));
     constexpr float dt = 1.0f / 60.0f;
     Vector3 position{0, 1, 0};
     float heading = 0.0f, fall = 0.0f;
@@ -118,5 +126,22 @@ void BM_CharacterMove(benchmark::State& state) {
     state.counters["wallRate"] = benchmark::Counter(wallFrames, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CharacterMove)->Arg(1000)->Arg(10000);
+
+// The same level as BoxCollider components: what the engine's physics step costs per step
+// when nothing in the level moves (the per-collider change checks included).
+void BM_PhysicsSystemStep(benchmark::State& state) {
+    Engine engine;
+    Scene& scene = engine.scene();
+    ForEachLevelBox(static_cast<int>(state.range(0)), [&](Vector3 centre, Vector3 halfExtents, int layer) {
+        GameObject* go = scene.CreateObject("Box");
+        go->layer = layer;
+        go->transform().setPosition(centre);
+        go->AddComponent<BoxCollider>()->size = halfExtents * 2.0f;
+    });
+    PhysicsSystem& physics = PhysicsSystem::Of(engine);
+    for (int i = 0; i < 300; ++i) physics.PhysicsStep(0.02f);
+    for (auto _ : state) physics.PhysicsStep(0.02f);
+}
+BENCHMARK(BM_PhysicsSystemStep)->Arg(1000)->Arg(10000);
 
 } // namespace

@@ -56,6 +56,7 @@ void PhysicsSystem::Register(Collider& collider) {
     Entry e;
     e.collider = &collider;
     e.transform = &collider.transform();
+    e.object = &collider.gameObject();
     entries_.push_back(e);
     ++pendingCount_;
 }
@@ -138,10 +139,11 @@ void PhysicsSystem::Build(Entry& e) {
     e.key = c.Key();
     e.layer = c.gameObject().layer;
     e.isTrigger = c.isTrigger;
+    e.character = dynamic_cast<CharacterController*>(&c) != nullptr;
     ColliderDesc desc;
     desc.shape = c.WorldShape(e.scale);
     desc.position = e.transform->TransformPoint(c.LocalCenter());
-    desc.rotation = e.transform->rotation() * c.LocalShapeRotation();
+    desc.rotation = e.character ? Quaternion::identity() : e.transform->rotation() * c.LocalShapeRotation();
     desc.layer = e.layer;
     desc.isTrigger = e.isTrigger;
     desc.user = &c;
@@ -149,9 +151,9 @@ void PhysicsSystem::Build(Entry& e) {
     // Only the first collider of an object becomes its body; meshes and characters never do.
     Rigidbody* rb = c.GetComponent<Rigidbody>();
     bool canSimulate = rb && rb->system_ == this && !rb->isDestroyed() && !world_.Contains(rb->handle_) &&
-                       !dynamic_cast<MeshCollider*>(&c) && !dynamic_cast<CharacterController*>(&c);
+                       !dynamic_cast<MeshCollider*>(&c) && !e.character;
     e.body = nullptr;
-    if (dynamic_cast<CharacterController*>(&c)) {
+    if (e.character) {
         e.handle = world_.AddCharacter(desc);
     } else if (canSimulate) {
         RigidBodyDesc body{rb->mass, rb->useGravity, rb->isKinematic, rb->startVelocity_};
@@ -187,7 +189,8 @@ void PhysicsSystem::Build(Entry& e) {
 
 void PhysicsSystem::Pose(Entry& e) {
     const Collider& c = *e.collider;
-    world_.SetPose(e.handle, e.transform->TransformPoint(c.LocalCenter()), e.transform->rotation() * c.LocalShapeRotation());
+    Quaternion rotation = e.character ? Quaternion::identity() : e.transform->rotation() * c.LocalShapeRotation();
+    world_.SetPose(e.handle, e.transform->TransformPoint(c.LocalCenter()), rotation);
 }
 
 void PhysicsSystem::SyncBody(Entry& e) {
@@ -224,7 +227,7 @@ void PhysicsSystem::Sync(Entry& e) {
         return;
     }
     if (e.failed) return;
-    if (int layer = c.gameObject().layer; layer != e.layer) {
+    if (int layer = e.object->layer; layer != e.layer) {
         e.layer = layer;
         world_.SetLayer(e.handle, layer);
     }

@@ -62,6 +62,7 @@ private:
     struct Entry {
         Collider* collider = nullptr;
         Transform* transform = nullptr;
+        GameObject* object = nullptr;
         Rigidbody* body = nullptr;
         PhysicsHandle handle;
         std::uint64_t version = 0;
@@ -72,6 +73,7 @@ private:
         bool enabled = false;
         bool pending = true;
         bool failed = false;
+        bool character = false; // its capsule stays upright whatever the transform's rotation
         bool kinematic = false;
         bool useGravity = true;
         float mass = 1.0f;

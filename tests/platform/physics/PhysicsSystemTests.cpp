@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,10 +10,14 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "support/EngineFixture.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineTypes.h"
+#include "platform/scenes/SceneLoader.h"
+#include "support/AllocationCounter.h"
 
 namespace platform {
 namespace {
@@ -26,6 +32,14 @@ public:
     void OnTriggerExit(Collider& other) override { log.push_back("exit " + other.gameObject().name); }
 };
 
+class TriggerCounter final : public Component {
+public:
+    int events = 0;
+    void OnTriggerEnter(Collider&) override { ++events; }
+    void OnTriggerStay(Collider&) override { ++events; }
+    void OnTriggerExit(Collider&) override { ++events; }
+};
+
 // Collapses runs of "stay X" so sequences read as enter, stay, exit.
 std::vector<std::string> Compact(const std::vector<std::string>& log) {
     std::vector<std::string> out;
@@ -34,11 +48,22 @@ std::vector<std::string> Compact(const std::vector<std::string>& log) {
     return out;
 }
 
-class PhysicsSystemTest : public test_support::EngineFixture {
+class PhysicsSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        RegisterEngineTypes();
         RegisterPhysicsTypes();
+        engine = std::make_unique<Engine>();
+        engine->errors().echoToStderr = false;
+    }
+    void TearDown() override { engine.reset(); }
+
+    void LoadJson(const std::string& json) { engine->SetScene(SceneLoader::LoadText(json, "test.json")); }
+
+    GameObject& Find(const std::string& path) {
+        GameObject* go = engine->scene().FindByPath(path);
+        if (go == nullptr) throw std::runtime_error("no object " + path);
+        return *go;
     }
 
     GameObject& Object(const std::string& name, Vector3 position) {
@@ -65,6 +90,7 @@ protected:
 
     void Frame() { engine->Frame(Step); }
 
+    std::unique_ptr<Engine> engine;
     TriggerLog* playerLog = nullptr;
 };
 
@@ -270,6 +296,30 @@ TEST_F(PhysicsSystemTest, BadMeshIsReportedAndTheGameGoesOn) {
     EXPECT_NE(engine->errors().lines()[0].find("Broken"), std::string::npos);
     EXPECT_NE(engine->errors().lines()[1].find("Teapot"), std::string::npos);
     EXPECT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}));
+}
+
+TEST_F(PhysicsSystemTest, SteadyStateStepsMovesAndQueriesDoNotAllocate) {
+    Floor();
+    Box("Wall", {3, 2, 0}, {1, 4, 40});
+    BoxCollider& zone = Box("Zone", {0, 1, 0}, {4, 2, 40}, true);
+    auto* counter = zone.gameObject().AddComponent<TriggerCounter>();
+    GameObject& crate = Object("Crate", {0, 3, 2});
+    crate.AddComponent<BoxCollider>();
+    crate.AddComponent<Rigidbody>();
+    CharacterController& player = *Object("Player", {0, 1.08f, -10}).AddComponent<CharacterController>();
+    PhysicsSystem& physics = PhysicsSystem::Of(*engine);
+
+    auto frame = [&] {
+        physics.PhysicsStep(Step);
+        player.Move({0.05f, -0.05f, 0.1f});
+        RaycastHit hit;
+        Physics::Raycast(player.transform().position(), {1, 0, 0}, hit, 5.0f);
+    };
+    for (int i = 0; i < 60; ++i) frame(); // warm-up: first contacts and pairs size Bullet's pools
+    std::size_t before = test_support::AllocationCount();
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_EQ(test_support::AllocationCount() - before, 0u);
+    EXPECT_GT(counter->events, 100) << "the character stayed in the trigger while measured";
 }
 
 } // namespace
