@@ -40,7 +40,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     CharacterMotor motor(physics->world(), self);
     motor.SetGrounded(grounded_);
     Vector3 start = t.position();
-    MoveResult result = motor.Move(start, motion, shape, Physics::AllLayers);
+    MoveResult result = motor.Move(start, motion, shape, physics->world().LayerCollisionMask(gameObject().layer));
     t.setPosition(result.position);
     physics->CharacterMoved(*this, result.position + shape.center);
 

@@ -37,6 +37,15 @@ void Physics::setQueriesHitTriggers(bool value) {
     if (PhysicsSystem* physics = PhysicsSystem::Current()) physics->queriesHitTriggers = value;
 }
 
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (PhysicsSystem* physics = PhysicsSystem::Current()) physics->world().SetLayerCollision(layer1, layer2, !ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+    PhysicsSystem* physics = PhysicsSystem::Current();
+    return physics != nullptr && !physics->world().LayersCollide(layer1, layer2);
+}
+
 Vector3 Physics::gravity() {
     PhysicsSystem* physics = PhysicsSystem::Current();
     return physics ? physics->world().GetGravity() : Vector3{0, -9.81f, 0};

@@ -31,6 +31,10 @@ public:
     /// Whether ray casts hit trigger colliders; default true.
     static bool queriesHitTriggers();
     static void setQueriesHitTriggers(bool value);
+    /// Stops (or restores) contacts, trigger overlaps and character blocking between two
+    /// layers; ray casts are not affected. Every pair of layers touches by default.
+    static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layer1, int layer2);
     /// metres per second squared; default (0, -9.81, 0)
     static Vector3 gravity();
     static void setGravity(Vector3 value);

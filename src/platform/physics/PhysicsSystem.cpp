@@ -247,6 +247,16 @@ void PhysicsSystem::Sync(Entry& e) {
     if (e.body) SyncBody(e);
 }
 
+void PhysicsSystem::ApplyBodySettings(Rigidbody& body) {
+    if (body.system_ != this || !world_.Contains(body.handle_)) return;
+    if (Entry* e = EntryOf(body.handle_); e && e->body == &body) SyncBody(*e);
+}
+
+PhysicsSystem::Entry* PhysicsSystem::EntryOf(PhysicsHandle handle) {
+    Collider* c = ColliderOf(handle);
+    return c && c->system_ == this ? &entries_[c->entry_] : nullptr;
+}
+
 PhysicsHandle PhysicsSystem::HandleOf(Collider& collider) {
     if (collider.system_ != this) return {};
     SyncPending();

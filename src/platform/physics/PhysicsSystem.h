@@ -52,6 +52,9 @@ public:
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
 
+    /// Applies `body`'s kinematic, gravity and mass settings now instead of at the next step.
+    void ApplyBodySettings(Rigidbody& body);
+
     Collider* ColliderOf(PhysicsHandle handle) const;
     /// The Rigidbody simulating `collider`, if any.
     Rigidbody* BodyOf(const Collider& collider) const;
@@ -81,6 +84,7 @@ private:
     };
 
     void BodiesChanged(GameObject& object, Rigidbody* leaving);
+    Entry* EntryOf(PhysicsHandle handle);
     void Build(Entry& e);
     void Sync(Entry& e);
     void SyncBody(Entry& e);

@@ -114,6 +114,32 @@ bool Accepts(const std::vector<Body>& bodies, const btCollisionObject* o, std::u
     return (layerMask >> b.layer) & 1u;
 }
 
+int LayerIndex(int layer) { return std::clamp(layer, 0, 31); }
+
+// Which layers touch which: one mask per layer, kept symmetric.
+struct LayerMatrix {
+    std::uint32_t masks[32];
+    LayerMatrix() { std::fill(std::begin(masks), std::end(masks), 0xFFFFFFFFu); }
+    bool Collide(int a, int b) const { return (masks[LayerIndex(a)] >> LayerIndex(b)) & 1u; }
+};
+
+// Asked for every broadphase pair before its contacts are computed, every step: a layer pair
+// switched off stops touching at once, without waiting for the pair to separate.
+class LayerDispatcher final : public btCollisionDispatcher {
+public:
+    LayerDispatcher(btCollisionConfiguration* configuration, const std::vector<Body>& bodies, const LayerMatrix& layers)
+        : btCollisionDispatcher(configuration), bodies_(bodies), layers_(layers) {}
+
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return layers_.Collide(BodyOf(bodies_, a).layer, BodyOf(bodies_, b).layer) &&
+               btCollisionDispatcher::needsCollision(a, b);
+    }
+
+private:
+    const std::vector<Body>& bodies_;
+    const LayerMatrix& layers_;
+};
+
 } // namespace
 
 ShapeDesc ShapeDesc::Box(Vector3 halfExtents) {
@@ -147,12 +173,13 @@ ShapeDesc ShapeDesc::Mesh(std::vector<Vector3> vertices, std::vector<std::uint32
 }
 
 struct PhysicsWorld::Impl {
+    std::vector<Body> bodies;
+    LayerMatrix layers;
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    LayerDispatcher dispatcher{&configuration, bodies, layers};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    std::vector<Body> bodies;
     std::vector<std::uint32_t> freeSlots;
     std::size_t count = 0;
     btVector3 gravity{0.0f, -9.81f, 0.0f};
@@ -596,6 +623,22 @@ void PhysicsWorld::SetGravity(Vector3 gravity) {
 
 Vector3 PhysicsWorld::GetGravity() const { return FromBt(impl_->gravity); }
 
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    std::uint32_t* masks = impl_->layers.masks;
+    int i = LayerIndex(a), j = LayerIndex(b);
+    if (collide) {
+        masks[i] |= 1u << j;
+        masks[j] |= 1u << i;
+    } else {
+        masks[i] &= ~(1u << j);
+        masks[j] &= ~(1u << i);
+    }
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const { return impl_->layers.Collide(a, b); }
+
+std::uint32_t PhysicsWorld::LayerCollisionMask(int layer) const { return impl_->layers.masks[LayerIndex(layer)]; }
+
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     impl_->world.stepSimulation(dt, 0);
@@ -668,6 +711,7 @@ void PhysicsWorld::ComputeTriggerPairs(std::vector<TriggerPair>& out) const {
         btCollisionObject* trigger = ba.isTrigger ? a : b;
         btCollisionObject* other = ba.isTrigger ? b : a;
         if (impl.BodyOf(other).kind == Kind::Static) continue;
+        if (!impl.layers.Collide(ba.layer, bb.layer)) continue;
         AnyOverlapCallback cb;
         impl.world.contactPairTest(trigger, other, cb);
         if (cb.overlapping) out.push_back({impl.HandleOf(trigger), impl.HandleOf(other)});

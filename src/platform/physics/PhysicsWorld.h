@@ -126,6 +126,13 @@ public:
     void SetMass(PhysicsHandle handle, float mass);
     bool IsSleeping(PhysicsHandle handle) const;
 
+    /// Whether colliders on layers `a` and `b` touch: body contacts, trigger overlaps and
+    /// character sweeps (through LayerCollisionMask). Ray casts ignore it. All pairs touch by default.
+    void SetLayerCollision(int a, int b, bool collide);
+    bool LayersCollide(int a, int b) const;
+    /// Bit n set when `layer` touches layer n.
+    std::uint32_t LayerCollisionMask(int layer) const;
+
     /// metres per second squared; default (0, -9.81, 0)
     void SetGravity(Vector3 gravity);
     Vector3 GetGravity() const;

@@ -24,8 +24,14 @@ Vector3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::setVelocity(Vector3 v) {
-    if (system_ && system_->world().Contains(handle_)) system_->world().SetVelocity(handle_, v);
-    else startVelocity_ = v;
+    // Settings changed just before (released from kinematic, then thrown) must reach the world
+    // first, or the velocity would go to the old kinematic body and be dropped.
+    if (system_) system_->ApplyBodySettings(*this);
+    if (system_ && system_->world().Contains(handle_)) {
+        if (!isKinematic) system_->world().SetVelocity(handle_, v);
+        return;
+    }
+    startVelocity_ = v;
 }
 
 bool Rigidbody::IsSleeping() const { return system_ && system_->world().IsSleeping(handle_); }

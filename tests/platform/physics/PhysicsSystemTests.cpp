@@ -172,6 +172,44 @@ TEST_F(PhysicsSystemTest, KinematicBodyCarriedByItsParentFollowsEachStep) {
     EXPECT_EQ(platform.transform().position(), Vector3(3, 1, 5)) << "a kinematic body never moves its transform";
 }
 
+TEST_F(PhysicsSystemTest, BodyReleasedFromKinematicKeepsTheVelocityGivenAtOnce) {
+    GameObject& item = Object("Item", {0, 5, 0});
+    item.AddComponent<BoxCollider>()->size = {0.2f, 0.2f, 0.2f};
+    auto* body = item.AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    Frame();
+    Frame();
+    EXPECT_EQ(item.transform().position(), Vector3(0, 5, 0));
+
+    body->isKinematic = false;
+    body->setVelocity({0, 0, 10});
+    EXPECT_EQ(body->velocity(), Vector3(0, 0, 10));
+    Frame();
+    EXPECT_NEAR(item.transform().position().z, 10.0f * Step, 1e-3f);
+    EXPECT_LT(item.transform().position().y, 5.0f) << "gravity applies once released";
+}
+
+TEST_F(PhysicsSystemTest, CharacterPassesThroughLayersIgnoredForItsOwn) {
+    Floor();
+    BoxCollider& held = Box("Held", {1.5f, 1, 0}, {0.4f, 0.4f, 0.4f});
+    held.gameObject().layer = 9;
+    held.gameObject().AddComponent<Rigidbody>()->isKinematic = true;
+    CharacterController& player = Player({0, 1.08f, 0});
+    Physics::IgnoreLayerCollision(0, 9);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 0));
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+        player.Move({0.1f, -0.05f, 0});
+    }
+    EXPECT_NEAR(player.transform().position().x, 3.0f, 1e-3f);
+    Physics::IgnoreLayerCollision(0, 9, false);
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+        player.Move({-0.1f, -0.05f, 0});
+    }
+    EXPECT_NEAR(player.transform().position().x, 1.5f + 0.2f + 0.58f, 0.01f) << "blocked again";
+}
+
 TEST_F(PhysicsSystemTest, RaycastFindsABoxColliderObject) {
     BoxCollider& box = Box("Crate", {0, 1, 5}, {1, 1, 1});
     RaycastHit hit;

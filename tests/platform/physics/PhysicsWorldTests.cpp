@@ -286,6 +286,42 @@ TEST_F(PhysicsWorldTest, FallingBodyPassesThroughATriggerAndIsReported) {
     EXPECT_NEAR(world.GetPosition(ball).y, 0.25f, 0.02f) << "the trigger did not stop the ball";
 }
 
+TEST_F(PhysicsWorldTest, IgnoredLayerPairsNeitherTouchNorTrigger) {
+    Floor();
+    ColliderDesc ball;
+    ball.shape = ShapeDesc::Sphere(0.25f);
+    ball.position = {0, 4, 0};
+    ball.layer = 9;
+    PhysicsHandle falling = world.AddRigidBody(ball, {});
+    ColliderDesc shelf;
+    shelf.shape = ShapeDesc::Box({2, 0.1f, 2});
+    shelf.position = {0, 2, 0};
+    shelf.layer = 8;
+    world.AddStatic(shelf);
+    ColliderDesc zone = shelf;
+    zone.position = {0, 1, 0};
+    zone.isTrigger = true;
+    world.AddStatic(zone);
+
+    world.SetLayerCollision(8, 9, false);
+    EXPECT_FALSE(world.LayersCollide(9, 8)) << "symmetric";
+    EXPECT_EQ(world.LayerCollisionMask(9), ~(1u << 8));
+    bool triggered = false;
+    for (int i = 0; i < 150; ++i) {
+        world.Step(0.02f);
+        triggered |= !Pairs().empty();
+    }
+    EXPECT_NEAR(world.GetPosition(falling).y, 0.25f, 0.02f) << "fell through the shelf onto the floor";
+    EXPECT_FALSE(triggered);
+    EXPECT_TRUE(world.RayCast({0, 5, 0}, {0, -1, 0}, 10.0f, 1u << 8)) << "ray casts still see the layer";
+
+    world.SetLayerCollision(8, 9, true);
+    world.SetPose(falling, {0, 4, 0}, Quaternion::identity());
+    world.SetVelocity(falling, {});
+    StepSeconds(2.0f);
+    EXPECT_NEAR(world.GetPosition(falling).y, 2.1f + 0.25f, 0.02f) << "lands on the shelf again";
+}
+
 TEST_F(PhysicsWorldTest, SetShapeResizesInPlace) {
     PhysicsHandle character = Character({0, 1, 0});
     auto top = [&] { return world.RayCast({0, 10, 0}, {0, -1, 0}, 20.0f)->point.y; };
