@@ -22,6 +22,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextElement.h"
 #include "platform/ui/Toggle.h"
+#include "platform/scripting/ScriptingTypes.h"
 
 namespace platform {
 
@@ -53,6 +54,20 @@ void RegisterEngineTypes() {
     r.Register<LoadingScreen>("LoadingScreen");
     r.Register<SceneLoaderButton>("SceneLoaderButton");
     Sprite::RegisterLoader();
+    r.Register<Instruction>("Instruction");
+    r.Register<Condition>("Condition");
+    r.Register<GameObjectProperty>("GameObjectProperty");
+    r.Register<NumberProperty>("NumberProperty");
+    r.Register<InstructionList>("InstructionList");
+    r.Register<ConditionList>("ConditionList");
+    r.Register<ActionList>("ActionList");
+    r.Register<WaitSeconds>("WaitSeconds");
+    r.Register<SetObjectActive>("SetObjectActive");
+    r.Register<CallOperation>("CallOperation");
+    r.Register<RunActionList>("RunActionList");
+    r.Register<IfConditionsThen>("IfConditionsThen");
+    r.Register<PlaySound>("PlaySound");
+    r.Register<LogMessage>("LogMessage");
 }
 
 } // namespace platform

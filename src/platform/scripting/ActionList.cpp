@@ -1,0 +1,15 @@
+#include "platform/scripting/ActionList.h"
+
+#include "platform/core/TypeBuilder.h"
+
+namespace platform {
+
+void ActionList::Run() { actions.RunDetached(Args(&gameObject())); }
+
+Task ActionList::RunAwaitable() { return actions.Run(Args(&gameObject())); }
+
+void ActionList::Reflect(TypeBuilder<ActionList>& t) {
+    t.Base<Component>().Field("actions", &ActionList::actions).Op("Run", &ActionList::Run);
+}
+
+}  // namespace platform
