@@ -1,5 +1,8 @@
 #include "game/GameTypes.h"
 
+#include "game/ads/AdsBanner.h"
+#include "game/ads/AdsInterstitial.h"
+#include "game/ads/AdsRewarded.h"
 #include "game/manager/ColliderEvent.h"
 #include "game/manager/MaxSizeLayout.h"
 #include "game/manager/Notifications.h"
@@ -16,6 +19,9 @@ void RegisterGameTypes() {
     r.Register<Notifications>("Notifications");
     r.Register<ColliderEvent>("ColliderEvent");
     r.Register<MaxSizeLayout>("MaxSizeLayout");
+    r.Register<AdsBanner>("AdsBanner");
+    r.Register<AdsInterstitial>("AdsInterstitial");
+    r.Register<AdsRewarded>("AdsRewarded");
     r.Register<Translation>("Translation");
     r.Register<TranslationText>("TranslationText");
     Translation::RegisterAssetLoader();

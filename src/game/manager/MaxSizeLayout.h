@@ -5,7 +5,7 @@
 namespace platform {
 template <class T>
 class TypeBuilder;
-} // namespace platform
+}  // namespace platform
 
 /// A layout item that reports the preferred size its object's content asks for, capped at a
 /// maximum. While it measures its own rectangle it reports priority -1 so that the object's other

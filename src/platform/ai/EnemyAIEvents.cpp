@@ -39,4 +39,4 @@ void EnemyAIEvents::Reflect(TypeBuilder<EnemyAIEvents>& t) {
         .Op("ClearTarget", &EnemyAIEvents::ClearTarget);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -23,4 +23,4 @@ public:
     static void Reflect(TypeBuilder<EnemyAIEvents>& t);
 };
 
-} // namespace platform
+}  // namespace platform

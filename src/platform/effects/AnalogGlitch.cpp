@@ -12,4 +12,4 @@ void AnalogGlitch::Reflect(TypeBuilder<AnalogGlitch>& t) {
         .Field("colorDrift", &AnalogGlitch::colorDrift);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -15,4 +15,4 @@ public:
     static void Reflect(TypeBuilder<AnalogGlitch>& t);
 };
 
-} // namespace platform
+}  // namespace platform

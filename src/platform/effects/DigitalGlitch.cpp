@@ -8,4 +8,4 @@ void DigitalGlitch::Reflect(TypeBuilder<DigitalGlitch>& t) {
     t.Base<Component>().Field("intensity", &DigitalGlitch::intensity);
 }
 
-} // namespace platform
+}  // namespace platform

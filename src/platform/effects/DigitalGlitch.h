@@ -12,4 +12,4 @@ public:
     static void Reflect(TypeBuilder<DigitalGlitch>& t);
 };
 
-} // namespace platform
+}  // namespace platform

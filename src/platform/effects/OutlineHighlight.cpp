@@ -11,4 +11,4 @@ void OutlineHighlight::Reflect(TypeBuilder<OutlineHighlight>& t) {
         .Field("outlineWidth", &OutlineHighlight::outlineWidth);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -14,4 +14,4 @@ public:
     static void Reflect(TypeBuilder<OutlineHighlight>& t);
 };
 
-} // namespace platform
+}  // namespace platform

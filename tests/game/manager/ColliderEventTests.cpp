@@ -55,8 +55,8 @@ TEST_F(ColliderEventTest, TagMustMatchExactly) {
         const char* tag;
         bool fires;
     };
-    const Case cases[] = {{"Player", true}, {"player", false}, {"PLAYER", false}, {"Player ", false},
-                          {" Player", false}, {"Untagged", false}};
+    const Case cases[] = {{"Player", true},   {"player", false},  {"PLAYER", false},
+                          {"Player ", false}, {" Player", false}, {"Untagged", false}};
     for (const Case& c : cases) {
         int before = Count();
         Find("Body").tag = c.tag;
@@ -87,4 +87,4 @@ TEST_F(ColliderEventTest, ListenersRunInOrderAndAFailingOneIsReported) {
     EXPECT_NE(engine->errors().lines()[0].find("NullReferenceError"), std::string::npos);
 }
 
-} // namespace
+}  // namespace

@@ -47,9 +47,7 @@ protected:
 TEST_F(MaxSizeLayoutTest, PreferredWidthIsTheContentsCappedAtTheMaximum) {
     cap->useMaxWidth = true;
     cap->maxWidth = 200;
-    const struct {
-        float content, reported;
-    } cases[] = {{150, 150}, {250, 200}, {200, 200}, {0, 0}};
+    const struct { float content, reported; } cases[] = {{150, 150}, {250, 200}, {200, 200}, {0, 0}};
     for (const auto& c : cases) {
         content->size = c.content;
         EXPECT_FLOAT_EQ(cap->preferredWidth(), c.reported) << "content " << c.content;
@@ -115,9 +113,7 @@ TEST_F(MaxSizeLayoutTest, AsTheOnlyItemItsOwnSettingIsMeasuredAndCapped) {
     engine->scene().FlushDestroyed();
     cap->useMaxWidth = true;
     cap->maxWidth = 200;
-    const struct {
-        float own, reported;
-    } cases[] = {{500, 200}, {150, 150}, {-1, 0}};
+    const struct { float own, reported; } cases[] = {{500, 200}, {150, 150}, {-1, 0}};
     for (const auto& c : cases) {
         cap->preferredWidthValue = c.own;
         EXPECT_FLOAT_EQ(cap->preferredWidth(), c.reported) << "own " << c.own;
@@ -143,4 +139,4 @@ TEST_F(MaxSizeLayoutTest, SceneFileSetsBaseAndCapFields) {
     EXPECT_FLOAT_EQ(loaded->preferredWidth(), 200);
 }
 
-} // namespace
+}  // namespace

@@ -66,4 +66,4 @@ TEST_F(EnemyAIEventsTest, ClearTargetIsCallableByName) {
     EXPECT_FALSE(enemy->followerTarget);
 }
 
-} // namespace
+}  // namespace

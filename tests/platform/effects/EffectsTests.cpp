@@ -38,4 +38,4 @@ TEST_F(EffectsTest, SceneFileSetsTheFlagsAndStrengths) {
     EXPECT_FLOAT_EQ(digital->intensity, 0.9f);
 }
 
-} // namespace
+}  // namespace
