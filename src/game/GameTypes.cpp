@@ -4,6 +4,7 @@
 #include "game/ads/AdsInterstitial.h"
 #include "game/ads/AdsRewarded.h"
 #include "game/manager/ColliderEvent.h"
+#include "game/manager/Manager.h"
 #include "game/manager/MaxSizeLayout.h"
 #include "game/manager/Notifications.h"
 #include "game/manager/PlayerData.h"
@@ -16,6 +17,7 @@
 void RegisterGameTypes() {
     [[maybe_unused]] auto& r = platform::TypeRegistry::Global();
     r.Register<PlayerData>("PlayerData");
+    r.Register<Manager>("Manager");
     r.Register<Notifications>("Notifications");
     r.Register<ColliderEvent>("ColliderEvent");
     r.Register<MaxSizeLayout>("MaxSizeLayout");

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "foundation/Singleton.h"
 #include "platform/core/Ref.h"
 #include "platform/input/KeyCode.h"
@@ -11,7 +13,7 @@ class Image;
 class MeshText;
 class Slider;
 class Transform;
-} // namespace platform
+}  // namespace platform
 
 namespace Quillmoor {
 class PlayerController;
@@ -22,8 +24,6 @@ class PlayerData;
 /// The scene hub: input snapshot, key bindings, HUD objects, and the HUD state operations.
 class Manager : public Singleton<Manager> {
 public:
-    Manager();
-
     bool mobileControl = false;  ///< touch play
     platform::Ref<Quillmoor::PlayerController> player;
     bool isDeath = false;
@@ -103,6 +103,8 @@ public:
 
     /// The last measured frame rate (frames per second).
     float fps() const { return fpsCount; }
+    /// "FPS: " and the rate rounded to a whole number, halves to the even neighbour.
+    static std::string FramerateLabel(float rate);
 
     static void Reflect(platform::TypeBuilder<Manager>& t);
 

@@ -6,7 +6,7 @@
 
 namespace platform {
 class MeshText;
-} // namespace platform
+}  // namespace platform
 
 /// The notification pop-up template's labels; `Manager.ShowNotification` fills a clone.
 class Notifications : public platform::Component {

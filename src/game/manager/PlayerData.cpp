@@ -18,7 +18,10 @@ void PlayerData::CompleteMission() {
     if (IsMissionComplete()) OnCompletedActions();
 }
 
-void PlayerData::OnCompletedActions() {}
+void PlayerData::OnCompletedActions() {
+    // Not awaited: a failing instruction is reported by the runtime and the counts stay as they are.
+    onCompleted.RunDetached(platform::Args(&gameObject(), &gameObject()), 0);
+}
 
 void PlayerData::Reflect(platform::TypeBuilder<PlayerData>& t) {
     t.Base<platform::Component>()
@@ -26,6 +29,7 @@ void PlayerData::Reflect(platform::TypeBuilder<PlayerData>& t) {
         .Field("totalMission", &PlayerData::totalMission)
         .Field("completedMission", &PlayerData::completedMission)
         .Field("textMission", &PlayerData::textMission)
+        .Field("onCompleted", &PlayerData::onCompleted)
         .Property("IsMissionComplete", [](const PlayerData& d) { return d.IsMissionComplete(); })
         .Op("CompleteMission", &PlayerData::CompleteMission)
         .Op("OnCompletedActions", &PlayerData::OnCompletedActions);

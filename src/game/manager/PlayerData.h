@@ -3,10 +3,11 @@
 
 #include "foundation/Singleton.h"
 #include "platform/core/Ref.h"
+#include "platform/scripting/InstructionList.h"
 
 namespace platform {
 class MeshText;
-} // namespace platform
+}  // namespace platform
 
 /// The player's progress in a scene: missions completed against a total, and the days left,
 /// which each death lowers by one (nothing acts on them reaching zero).
@@ -19,6 +20,7 @@ public:
     int completedMission = 0;  ///< the editor value is the start value
 
     platform::Ref<platform::MeshText> textMission;  ///< "completed / total"; required
+    platform::InstructionList onCompleted;          ///< run when the last mission is completed
 
     void Awake() override;
 

@@ -1,0 +1,136 @@
+#pragma once
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "game/manager/Manager.h"
+#include "game/player/PlayerController.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/ui/TextElement.h"
+#include "platform/ui/Toggle.h"
+#include "support/EngineFixture.h"
+
+namespace test_support {
+
+/// What a test changes in the hub's level; the strings are extra JSON members or objects.
+struct HudOptions {
+    std::string manager = "";     ///< appended to the hub's fields: ", \"mobileControl\": true"
+    std::string playerData = "";  ///< appended to PlayerData's fields
+    std::string objects = "";     ///< appended after the HUD: ", {\"name\": ...}"
+    bool withPlayerData = true;
+    bool withTranslation = true;
+};
+
+/// A tiny level: Translation, a player (its controller disabled: the hub only reads and calls it),
+/// PlayerData (3 missions), the HUD, a respawn action list and a hub wired to them.
+/// The hub sits last so every other object has woken before it. A later duplicate JSON member
+/// overrides an earlier one, so `manager` can also unset a reference (", \"uIStart\": null").
+inline std::string HudScene(const HudOptions& o = {}) {
+    std::string translation =
+        o.withTranslation ? R"({"type": "Translation", "translationData": "localisation/translations.csv"})" : "";
+    std::string playerData = o.withPlayerData ? R"({"type": "PlayerData", "totalMission": 3,
+      "textMission": {"ref": "HUD/Mission", "component": "MeshText"})" +
+                                                    o.playerData + "}"
+                                              : "";
+    return R"({"objects": [
+  {"name": "Translation", "components": [)" +
+           translation + R"(]},
+  {"name": "Player", "transform": {"position": [3, 0, 4]},
+   "components": [{"type": "PlayerController", "enabled": false, "Camera": {"ref": "Player/Camera"},
+                   "animDeath": {"ref": "DeathCamera", "component": "Animator"}}],
+   "children": [{"name": "Camera"}]},
+  {"name": "DeathCamera", "components": [{"type": "Animator"}]},
+  {"name": "Respawned", "active": false},
+  {"name": "RespawnActions", "components": [{"type": "ActionList", "actions": {"instructions": [
+      {"type": "SetObjectActive", "object": {"ref": "Respawned"}, "active": true}]}}]},
+  {"name": "PlayerData", "components": [)" +
+           playerData + R"(]},
+  {"name": "HUD", "children": [
+    {"name": "InGame", "components": [{"type": "Toggle"}]},
+    {"name": "Pause", "components": [{"type": "Toggle"}]},
+    {"name": "Death", "components": [{"type": "Toggle"}]},
+    {"name": "Tutorial", "components": [{"type": "Toggle"}]},
+    {"name": "End", "components": [{"type": "Toggle"}]},
+    {"name": "Start", "active": false},
+    {"name": "MobileControl", "active": false},
+    {"name": "PCButtonInfo", "active": false},
+    {"name": "FadeIn", "active": false},
+    {"name": "FadeOut", "active": false},
+    {"name": "FadeInAndOut", "active": false},
+    {"name": "DaysLeft", "components": [{"type": "MeshText"}]},
+    {"name": "InteractInfo", "components": [{"type": "MeshText"}]},
+    {"name": "Mission", "components": [{"type": "MeshText"}]},
+    {"name": "Notifications", "transform": {"position": [40, 300, 0]}},
+    {"name": "NotifTemplate", "transform": {"position": [5, 5, 0]},
+     "components": [{"type": "Notifications",
+        "notifTitle": {"ref": "HUD/NotifTemplate/Title", "component": "MeshText"},
+        "notifText": {"ref": "HUD/NotifTemplate/Text", "component": "MeshText"}}],
+     "children": [{"name": "Title", "components": [{"type": "MeshText", "text": "template title"}]},
+                  {"name": "Text", "components": [{"type": "MeshText", "text": "template text"}]}]},
+    {"name": "Debug", "children": [{"name": "Text", "components": [{"type": "MeshText"}]}]},
+    {"name": "Framerate", "children": [{"name": "Text", "components": [{"type": "MeshText"}]}]}
+  ]})" + o.objects +
+           R"(,
+  {"name": "Manager", "components": [{"type": "Manager",
+    "player": {"ref": "Player", "component": "PlayerController"},
+    "uIInGame": {"ref": "HUD/InGame"}, "uIPause": {"ref": "HUD/Pause"}, "uIDeath": {"ref": "HUD/Death"},
+    "uITutorial": {"ref": "HUD/Tutorial"}, "uIStart": {"ref": "HUD/Start"}, "uIEnd": {"ref": "HUD/End"},
+    "panelMobileControl": {"ref": "HUD/MobileControl"}, "panelPCButtonInfo": {"ref": "HUD/PCButtonInfo"},
+    "panelFadeIn": {"ref": "HUD/FadeIn"}, "panelFadeOut": {"ref": "HUD/FadeOut"},
+    "panelFadeInAndOut": {"ref": "HUD/FadeInAndOut"},
+    "interactInfoText": {"ref": "HUD/InteractInfo", "component": "MeshText"},
+    "dayLeftText": {"ref": "HUD/DaysLeft", "component": "MeshText"},
+    "notifInGameTemplate": {"ref": "HUD/NotifTemplate"},
+    "notifInGameParent": {"ref": "HUD/Notifications"},
+    "textDebug": {"ref": "HUD/Debug/Text", "component": "MeshText"},
+    "textFramerate": {"ref": "HUD/Framerate/Text", "component": "MeshText"},
+    "actRespawn": {"ref": "RespawnActions", "component": "ActionList"})" +
+           o.manager + R"(}]}
+]})";
+}
+
+/// ", \"mobileControl\": true" and the like, for one bool field.
+inline std::string BoolField(const std::string& name, bool value) {
+    return ", \"" + name + "\": " + (value ? "true" : "false");
+}
+
+/// The hub's level with a save folder of its own, so a language saved on this machine cannot
+/// leak into the texts under test.
+class HudFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        // Idempotent: the game's own registration may already hold it.
+        platform::TypeRegistry::Global().Register<Quillmoor::PlayerController>("PlayerController");
+        if (const char* old = std::getenv("QUILLMOOR_SAVE_DIR")) oldSaveDir_ = old;
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        saveDir_ = std::filesystem::temp_directory_path() / ("quillmoor-hud-" + std::to_string(getpid()) + "-" + name);
+        std::filesystem::create_directories(saveDir_);
+        setenv("QUILLMOOR_SAVE_DIR", saveDir_.c_str(), 1);
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        if (oldSaveDir_.empty())
+            unsetenv("QUILLMOOR_SAVE_DIR");
+        else
+            setenv("QUILLMOOR_SAVE_DIR", oldSaveDir_.c_str(), 1);
+        std::error_code ignored;
+        std::filesystem::remove_all(saveDir_, ignored);
+    }
+
+    Manager& hub() { return *Find("Manager").GetComponent<Manager>(); }
+    platform::Toggle& toggle(const std::string& path) { return *Find(path).GetComponent<platform::Toggle>(); }
+    std::string& label(const std::string& path) { return Find(path).GetComponent<platform::MeshText>()->text; }
+    bool active(const std::string& path) { return Find(path).activeSelf(); }
+    const std::vector<std::string>& errorLines() { return engine->errors().lines(); }
+
+private:
+    std::filesystem::path saveDir_;
+    std::string oldSaveDir_;
+};
+
+}  // namespace test_support
