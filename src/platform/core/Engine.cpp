@@ -55,12 +55,13 @@ EngineSystem* Engine::AdoptSystem(std::unique_ptr<EngineSystem> system) {
 }
 
 void Engine::SetScene(std::unique_ptr<Scene> scene) {
-    for (EngineSystem* s : systems_) s->SceneUnloading(*scene_);
+    // Index loops: a hook may add a system.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloading(*scene_);
     scheduler_.Clear();
     scene_->Unload();
     scene_ = std::move(scene);
     scene_->Activate();
-    for (EngineSystem* s : systems_) s->SceneLoaded(*scene_);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneLoaded(*scene_);
 }
 
 void Engine::RequestSceneLoad(int buildIndex) {
@@ -113,7 +114,7 @@ void Engine::RunPhysics() {
         time_.deltaTime = time_.fixedDeltaTime;
         for (Component* c : Snapshot(scene_->FixedUpdateOrder()))
             if (c->started_ && c->isActiveAndEnabled()) CallSafely(c, "FixedUpdate", [c] { c->FixedUpdate(); });
-        for (EngineSystem* s : systems_) s->PhysicsStep(time_.fixedDeltaTime);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(time_.fixedDeltaTime);
         time_.inFixedStep = false;
         time_.deltaTime = time_.frameDeltaTime;
     }
@@ -152,7 +153,7 @@ void Engine::Frame(float realDeltaTime) {
     if (onFrameCallbacksDone) onFrameCallbacksDone();
     scene_->FlushDestroyed();
     LoadPendingScene();
-    for (EngineSystem* s : systems_) s->FrameEnd();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameEnd();
 }
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -31,18 +32,26 @@ public:
 
     std::vector<std::string> path;  ///< JSON path segments of the value being read
     std::string PathText() const;
+    /// The deepest path at which a read failed (kept while the error unwinds the segments).
+    std::string failedPath;
 };
 
 /// Pushes one JSON path segment for the lifetime of the guard.
 class PathSegment {
 public:
-    PathSegment(ReadContext& ctx, std::string segment) : ctx_(ctx) { ctx_.path.push_back(std::move(segment)); }
-    ~PathSegment() { ctx_.path.pop_back(); }
+    PathSegment(ReadContext& ctx, std::string segment) : ctx_(ctx), unwinding_(std::uncaught_exceptions()) {
+        ctx_.path.push_back(std::move(segment));
+    }
+    ~PathSegment() {
+        if (std::uncaught_exceptions() > unwinding_ && ctx_.failedPath.empty()) ctx_.failedPath = ctx_.PathText();
+        ctx_.path.pop_back();
+    }
     PathSegment(const PathSegment&) = delete;
     PathSegment& operator=(const PathSegment&) = delete;
 
 private:
     ReadContext& ctx_;
+    int unwinding_;
 };
 
 } // namespace platform

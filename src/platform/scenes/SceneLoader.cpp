@@ -59,8 +59,11 @@ public:
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw SceneLoadError(source_ + ": " + ctx_.PathText() + ": " + what);
+    [[noreturn]] void Fail(const std::string& what) {
+        // A nested read knows the deeper path; it was kept while the error unwound.
+        std::string where = ctx_.failedPath.empty() ? ctx_.PathText() : ctx_.failedPath;
+        ctx_.failedPath.clear();
+        throw SceneLoadError(source_ + ": " + where + ": " + what);
     }
 
     template <class T>
