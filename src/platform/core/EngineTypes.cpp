@@ -11,6 +11,9 @@
 #include "platform/effects/DigitalGlitch.h"
 #include "platform/effects/OutlineHighlight.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scenes/LoadingScreen.h"
 #include "platform/scenes/SceneLoaderButton.h"
 #include "platform/ui/Button.h"
@@ -47,6 +50,9 @@ void RegisterEngineTypes() {
     r.Register<Animator>("Animator");
     r.Register<AudioSource>("AudioSource");
     r.Register<Camera>("Camera");
+    r.Register<MeshRenderer>("MeshRenderer");
+    r.Register<Light>("Light");
+    r.Register<RenderSettings>("RenderSettings");
     r.Register<OutlineHighlight>("OutlineHighlight");
     r.Register<AnalogGlitch>("AnalogGlitch");
     r.Register<DigitalGlitch>("DigitalGlitch");
