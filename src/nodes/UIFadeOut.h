@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "platform/scripting/Instruction.h"
+
+namespace platform {
+template <class T>
+class TypeBuilder;
+}  // namespace platform
+
+/// Activates the HUD's fade-out panel.
+class UIFadeOut final : public platform::Instruction {
+public:
+    std::string Title() const override;
+    platform::Task Run(const platform::Args& args) override;
+
+    static void Reflect(platform::TypeBuilder<UIFadeOut>& t);
+};
