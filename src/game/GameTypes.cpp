@@ -8,37 +8,29 @@
 #include "game/manager/MaxSizeLayout.h"
 #include "game/manager/Notifications.h"
 #include "game/manager/PlayerData.h"
-#include "game/player/HandsHolder.h"
-#include "game/player/HandsSmooth.h"
-#include "game/player/HeadBob.h"
-#include "game/player/MovementEffects.h"
-#include "game/player/PlayerController.h"
 #include "game/player/TextWriter.h"
 #include "localisation/LoadingScreenTexts.h"
 #include "localisation/Translation.h"
 #include "localisation/TranslationText.h"
-#include "nodes/NodeTypes.h"
+#include "settings/SettingsComponents.h"
+#include "settings/SettingsManager.h"
 #include "platform/core/TypeRegistry.h"
 
 void RegisterGameTypes() {
     [[maybe_unused]] auto& r = platform::TypeRegistry::Global();
     r.Register<PlayerData>("PlayerData");
     r.Register<Manager>("Manager");
-    r.Register<Quillmoor::PlayerController>("PlayerController");
-    r.Register<Quillmoor::HandsSmooth>("HandsSmooth");
-    r.Register<Quillmoor::MovementEffects>("MovementEffects");
-    r.Register<Quillmoor::HandsHolder>("HandsHolder");
-    r.Register<Quillmoor::HeadBob>("HeadBob");
     r.Register<Notifications>("Notifications");
     r.Register<ColliderEvent>("ColliderEvent");
     r.Register<MaxSizeLayout>("MaxSizeLayout");
     r.Register<AdsBanner>("AdsBanner");
     r.Register<AdsInterstitial>("AdsInterstitial");
     r.Register<AdsRewarded>("AdsRewarded");
-    RegisterNodeTypes();
     r.Register<Translation>("Translation");
     r.Register<TranslationText>("TranslationText");
     Translation::RegisterAssetLoader();
     LoadingScreenTexts::Install();
     r.Register<Quillmoor::TextWriter>("TextWriter");
+    r.Register<SettingsManager>("SettingsManager");
+    r.Register<SettingsComponents>("SettingsComponents");
 }
