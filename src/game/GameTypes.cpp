@@ -1,6 +1,11 @@
 #include "game/GameTypes.h"
 
 #include "game/ads/AdsBanner.h"
+#include "game/items/InteractManager.h"
+#include "game/items/InteractedObject.h"
+#include "game/items/Item.h"
+#include "game/items/ItemHolder.h"
+#include "game/items/LayerSlot.h"
 #include "game/ads/AdsInterstitial.h"
 #include "game/ads/AdsRewarded.h"
 #include "game/manager/ColliderEvent.h"
@@ -8,12 +13,12 @@
 #include "game/manager/MaxSizeLayout.h"
 #include "game/manager/Notifications.h"
 #include "game/manager/PlayerData.h"
+#include "game/player/ItemChange.h"
 #include "game/player/TextWriter.h"
+#include "game/player/Viewpoint.h"
 #include "localisation/LoadingScreenTexts.h"
 #include "localisation/Translation.h"
 #include "localisation/TranslationText.h"
-#include "settings/SettingsComponents.h"
-#include "settings/SettingsManager.h"
 #include "platform/core/TypeRegistry.h"
 
 void RegisterGameTypes() {
@@ -31,6 +36,11 @@ void RegisterGameTypes() {
     Translation::RegisterAssetLoader();
     LoadingScreenTexts::Install();
     r.Register<Quillmoor::TextWriter>("TextWriter");
-    r.Register<SettingsManager>("SettingsManager");
-    r.Register<SettingsComponents>("SettingsComponents");
+    r.Register<LayerSlot>("LayerSlot");
+    r.Register<ItemHolder>("ItemHolder");
+    r.Register<Item>("Item");
+    r.Register<InteractedObject>("InteractedObject");
+    r.Register<InteractManager>("InteractManager");
+    r.Register<Quillmoor::ItemChange>("ItemChange");
+    r.Register<Quillmoor::Viewpoint>("Viewpoint");
 }

@@ -42,7 +42,7 @@ public:
     /// Enables or disables the HUD crosshair image.
     void CrosshairVisible(bool state);
     /// Whether the ray rests on an accepted object.
-    bool GetInteractBool() const;
+    bool GetInteractBool();
     /// Clears the hint and sends "UseObject" to the object.
     void Interact(platform::GameObject* InteractObject);
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/scripting/InstructionList.h"
 
 namespace platform {
 template <class T>
@@ -21,4 +22,8 @@ public:
     std::string GetName() const;
 
     static void Reflect(platform::TypeBuilder<InteractedObject>& t);
+
+private:
+    // Actions
+    platform::InstructionList onInteracted;  ///< run on this object at each use, never awaited
 };

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
+#include "platform/scripting/InstructionList.h"
 
 namespace platform {
 class Rigidbody;
@@ -42,4 +43,8 @@ public:
     std::string GetName() const;
 
     static void Reflect(platform::TypeBuilder<Item>& t);
+
+private:
+    // Actions
+    platform::InstructionList onInteracted;  ///< run on this object at each use, never awaited
 };
