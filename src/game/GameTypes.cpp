@@ -1,13 +1,13 @@
 #include "game/GameTypes.h"
 
 #include "game/ads/AdsBanner.h"
+#include "game/ads/AdsInterstitial.h"
+#include "game/ads/AdsRewarded.h"
 #include "game/items/InteractManager.h"
 #include "game/items/InteractedObject.h"
 #include "game/items/Item.h"
 #include "game/items/ItemHolder.h"
 #include "game/items/LayerSlot.h"
-#include "game/ads/AdsInterstitial.h"
-#include "game/ads/AdsRewarded.h"
 #include "game/manager/ColliderEvent.h"
 #include "game/manager/Manager.h"
 #include "game/manager/MaxSizeLayout.h"
@@ -19,6 +19,8 @@
 #include "localisation/LoadingScreenTexts.h"
 #include "localisation/Translation.h"
 #include "localisation/TranslationText.h"
+#include "settings/SettingsComponents.h"
+#include "settings/SettingsManager.h"
 #include "platform/core/TypeRegistry.h"
 
 void RegisterGameTypes() {
@@ -36,6 +38,8 @@ void RegisterGameTypes() {
     Translation::RegisterAssetLoader();
     LoadingScreenTexts::Install();
     r.Register<Quillmoor::TextWriter>("TextWriter");
+    r.Register<SettingsManager>("SettingsManager");
+    r.Register<SettingsComponents>("SettingsComponents");
     r.Register<LayerSlot>("LayerSlot");
     r.Register<ItemHolder>("ItemHolder");
     r.Register<Item>("Item");
