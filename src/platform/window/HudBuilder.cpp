@@ -6,7 +6,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextElement.h"
-#include "platform/ui/Toggle.h"
 #include "platform/window/UiGeometry.h"
 
 namespace platform {
@@ -35,19 +34,6 @@ void AddSlider(const Slider& slider, const Rect& r, DrawList& out) {
     out.AddQuad(r.x, r.y, r.x + r.width * t, r.y + r.height, 0, 0, t, 1, fill, texture, sprite);
 }
 
-void AddToggle(const Toggle& toggle, const Rect& r, DrawList& out) {
-    float side = std::min(r.height, r.width);
-    float border = std::max(1.0f, side * 0.1f);
-    Color frame{0.9f, 0.9f, 0.9f, toggle.interactable ? 1.0f : 0.5f};
-    float x0 = r.x, y0 = r.y + (r.height - side) * 0.5f;
-    out.AddRect(x0, y0, x0 + side, y0 + side, frame);
-    out.AddRect(x0 + border, y0 + border, x0 + side - border, y0 + side - border, {0.1f, 0.1f, 0.1f, 0.85f});
-    if (toggle.isOn()) {
-        float inset = border * 2.5f;
-        out.AddRect(x0 + inset, y0 + inset, x0 + side - inset, y0 + side - inset, frame);
-    }
-}
-
 } // namespace
 
 void HudBuilder::AddText(const Component& label, float w, float h, DrawList& out) {
@@ -71,8 +57,6 @@ void HudBuilder::Build(Scene& scene, float w, float h, DrawList& out) {
             AddText(*c, w, h, out);
         } else if (auto* slider = dynamic_cast<Slider*>(c)) {
             AddSlider(*slider, UiGeometry::ScreenRect(slider->gameObject(), w, h), out);
-        } else if (auto* toggle = dynamic_cast<Toggle*>(c)) {
-            AddToggle(*toggle, UiGeometry::ScreenRect(toggle->gameObject(), w, h), out);
         }
     }
 }

@@ -15,10 +15,10 @@ namespace platform {
 
 namespace {
 
+/// What is drawn is what can be hit; toggles and buttons are found through their images.
 bool IsGraphic(const Component* c) {
     return dynamic_cast<const Image*>(c) != nullptr || dynamic_cast<const Text*>(c) != nullptr ||
-           dynamic_cast<const MeshText*>(c) != nullptr || dynamic_cast<const Slider*>(c) != nullptr ||
-           dynamic_cast<const Toggle*>(c) != nullptr || dynamic_cast<const Button*>(c) != nullptr;
+           dynamic_cast<const MeshText*>(c) != nullptr || dynamic_cast<const Slider*>(c) != nullptr;
 }
 
 Component* ControlOn(const GameObject& object) {
