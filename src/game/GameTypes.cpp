@@ -21,6 +21,7 @@
 #include "localisation/TranslationText.h"
 #include "settings/SettingsComponents.h"
 #include "settings/SettingsManager.h"
+#include "nodes/NodeTypes.h"
 #include "platform/core/TypeRegistry.h"
 
 void RegisterGameTypes() {
@@ -33,6 +34,7 @@ void RegisterGameTypes() {
     r.Register<AdsBanner>("AdsBanner");
     r.Register<AdsInterstitial>("AdsInterstitial");
     r.Register<AdsRewarded>("AdsRewarded");
+    RegisterNodeTypes();
     r.Register<Translation>("Translation");
     r.Register<TranslationText>("TranslationText");
     Translation::RegisterAssetLoader();

@@ -21,6 +21,7 @@
 #include "nodes/RestartScene.h"
 #include "nodes/SetAIPlayerDetections.h"
 #include "nodes/SetPlayerCanMove.h"
+#include "nodes/SettingsSaveData.h"
 #include "nodes/ShowDamageOverlay.h"
 #include "nodes/ShowDialogTextWriter.h"
 #include "nodes/ShowInterstitial.h"
@@ -66,6 +67,7 @@ void RegisterNodeTypes() {
     r.Register<Hightlight>("Hightlight");
     r.Register<RestartScene>("RestartScene");
     r.Register<BILoadScene>("BILoadScene");
+    r.Register<SettingsSaveData>("SettingsSaveData");
     r.Register<IsInterstitialAvailable>("IsInterstitialAvailable");
     r.Register<IsMissionComplete>("IsMissionComplete");
     r.Register<IsPlayerDeath>("IsPlayerDeath");
