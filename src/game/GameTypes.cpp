@@ -13,7 +13,12 @@
 #include "game/manager/MaxSizeLayout.h"
 #include "game/manager/Notifications.h"
 #include "game/manager/PlayerData.h"
+#include "game/player/HandsHolder.h"
+#include "game/player/HandsSmooth.h"
+#include "game/player/HeadBob.h"
 #include "game/player/ItemChange.h"
+#include "game/player/MovementEffects.h"
+#include "game/player/PlayerController.h"
 #include "game/player/TextWriter.h"
 #include "game/player/Viewpoint.h"
 #include "localisation/LoadingScreenTexts.h"
@@ -28,6 +33,11 @@ void RegisterGameTypes() {
     [[maybe_unused]] auto& r = platform::TypeRegistry::Global();
     r.Register<PlayerData>("PlayerData");
     r.Register<Manager>("Manager");
+    r.Register<Quillmoor::PlayerController>("PlayerController");
+    r.Register<Quillmoor::HandsSmooth>("HandsSmooth");
+    r.Register<Quillmoor::MovementEffects>("MovementEffects");
+    r.Register<Quillmoor::HandsHolder>("HandsHolder");
+    r.Register<Quillmoor::HeadBob>("HeadBob");
     r.Register<Notifications>("Notifications");
     r.Register<ColliderEvent>("ColliderEvent");
     r.Register<MaxSizeLayout>("MaxSizeLayout");
