@@ -25,8 +25,8 @@
 #include "localisation/Translation.h"
 #include "localisation/TranslationText.h"
 #include "settings/SettingsComponents.h"
-#include "settings/SettingsManager.h"
 #include "nodes/NodeTypes.h"
+#include "settings/SettingsManager.h"
 #include "platform/core/TypeRegistry.h"
 
 void RegisterGameTypes() {
