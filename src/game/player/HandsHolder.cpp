@@ -23,8 +23,10 @@ constexpr float TiltFactor = 10.0f;
 constexpr float AirborneShare = 0.5f;
 constexpr float RotationRateDivisor = 1.5f;
 
-float HorizontalSpeed(platform::Vector3 velocity) { return platform::Vector3{velocity.x, 0.0f, velocity.z}.magnitude(); }
-} // namespace
+float HorizontalSpeed(platform::Vector3 velocity) {
+    return platform::Vector3{velocity.x, 0.0f, velocity.z}.magnitude();
+}
+}  // namespace
 
 void HandsHolder::Awake() {
     player = gameObject().GetComponentInParent<platform::CharacterController>();
@@ -96,4 +98,4 @@ void HandsHolder::Reflect(platform::TypeBuilder<HandsHolder>& t) {
         .Property("FinalRot", [](const H& h) { return h.FinalRot; });
 }
 
-} // namespace Quillmoor
+}  // namespace Quillmoor

@@ -22,7 +22,7 @@ public:
     float Smooth = 24.2f;       ///< position easing rate (rotation: Smooth / 1.5); also scales the offset
     // RotationMovement
     bool EnabledRotationMovement = true;
-    float RotationMultipler = 6.0f; ///< tilt gain
+    float RotationMultipler = 6.0f;  ///< tilt gain
 
     void Awake() override;
     void Update() override;
@@ -41,11 +41,11 @@ private:
     float ToggleSpeed = 1.5f;
     float AmountValue = 0.0f;
     platform::Vector3 StartPos;
-    platform::Vector3 StartRot; ///< Euler angles, each in [0, 360)
+    platform::Vector3 StartRot;  ///< Euler angles, each in [0, 360)
     // Start at zero, not at the rest pose: the hands first ease toward the local origin.
     platform::Vector3 FinalPos;
     platform::Vector3 FinalRot;
     platform::Ref<platform::CharacterController> player;
 };
 
-} // namespace Quillmoor
+}  // namespace Quillmoor

@@ -13,7 +13,7 @@ namespace Quillmoor {
 namespace {
 constexpr float VerticalSpeedDivisor = -60.0f;
 constexpr float ForwardTiltGain = 0.4f;
-} // namespace
+}  // namespace
 
 void HandsSmooth::Start() {
     manager = &Singleton<Manager>::Instance();
@@ -30,18 +30,21 @@ void HandsSmooth::Update() {
 
     // The vertical-speed lift is added after the clamp on purpose: a fall moves the hands further.
     const float sx = Mathf::Clamp(-look.x * amount, -maxAmount, maxAmount);
-    const float sy = Mathf::Clamp(-look.y * amount, -maxAmount, maxAmount) + CharakterC->velocity().y / VerticalSpeedDivisor;
+    const float sy =
+        Mathf::Clamp(-look.y * amount, -maxAmount, maxAmount) + CharakterC->velocity().y / VerticalSpeedDivisor;
     platform::Transform& t = transform();
-    t.setLocalPosition(platform::Vector3::Lerp(t.localPosition(), InstallPosition + platform::Vector3{sx, sy, 0.0f}, dt * smooth));
+    t.setLocalPosition(
+        platform::Vector3::Lerp(t.localPosition(), InstallPosition + platform::Vector3{sx, sy, 0.0f}, dt * smooth));
 
     const float pitch = Mathf::Clamp(-look.y * RotationSmooth, -MaxRotationAmount, MaxRotationAmount);
     const float roll = Mathf::Clamp(-look.x * RotationAmount, -MaxRotationAmount, MaxRotationAmount);
     const bool crouching = EnabledCroughRotation && Manager::GetKey(hub.keyCrough);
     CroughRotation = Mathf::Lerp(CroughRotation, crouching ? RotationCroughMultipler : 0.0f, RotationCroughSmooth * dt);
-    const float forwardTilt = Mathf::Max(move.y * ForwardTiltGain, 0.0f); // backwards adds none
+    const float forwardTilt = Mathf::Max(move.y * ForwardTiltGain, 0.0f);  // backwards adds none
 
-    const platform::Quaternion tilt = platform::Quaternion::Euler(
-        forwardTilt * RotationMovementMultipler - pitch, 0.0f, roll + CroughRotation - move.x * RotationMovementMultipler);
+    const platform::Quaternion tilt =
+        platform::Quaternion::Euler(forwardTilt * RotationMovementMultipler - pitch, 0.0f,
+                                    roll + CroughRotation - move.x * RotationMovementMultipler);
     t.setLocalRotation(platform::Quaternion::Slerp(t.localRotation(), tilt * InstallRotation, dt * RotationSmooth));
 }
 
@@ -62,4 +65,4 @@ void HandsSmooth::Reflect(platform::TypeBuilder<HandsSmooth>& t) {
         .Property("CroughRotation", [](const H& h) { return h.CroughRotation; });
 }
 
-} // namespace Quillmoor
+}  // namespace Quillmoor

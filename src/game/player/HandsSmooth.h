@@ -18,19 +18,19 @@ namespace Quillmoor {
 class HandsSmooth final : public platform::Component {
 public:
     // HandsSmooth
-    platform::Ref<platform::CharacterController> CharakterC; ///< its vertical velocity moves the hands
-    float smooth = 4.0f;      ///< easing rate of the local position, 1 to 10
-    float amount = 0.03f;     ///< sway per unit of look input
-    float maxAmount = 0.04f;  ///< sway limit on each axis
+    platform::Ref<platform::CharacterController> CharakterC;  ///< its vertical velocity moves the hands
+    float smooth = 4.0f;                                      ///< easing rate of the local position, 1 to 10
+    float amount = 0.03f;                                     ///< sway per unit of look input
+    float maxAmount = 0.04f;                                  ///< sway limit on each axis
     // Rotation
-    float RotationSmooth = 4.0f;            ///< easing rate of the rotation, and the pitch tilt gain
-    float RotationAmount = 1.0f;            ///< roll tilt gain, degrees per unit of look input
-    float MaxRotationAmount = 5.0f;         ///< pitch and roll tilt limit, degrees
-    float RotationMovementMultipler = 1.0f; ///< degrees of tilt per unit of movement input
+    float RotationSmooth = 4.0f;             ///< easing rate of the rotation, and the pitch tilt gain
+    float RotationAmount = 1.0f;             ///< roll tilt gain, degrees per unit of look input
+    float MaxRotationAmount = 5.0f;          ///< pitch and roll tilt limit, degrees
+    float RotationMovementMultipler = 1.0f;  ///< degrees of tilt per unit of movement input
     // CroughRotation
     bool EnabledCroughRotation = false;
-    float RotationCroughSmooth = 15.0f;    ///< easing rate of the crouch roll
-    float RotationCroughMultipler = 18.0f; ///< crouch roll, degrees
+    float RotationCroughSmooth = 15.0f;     ///< easing rate of the crouch roll
+    float RotationCroughMultipler = 18.0f;  ///< crouch roll, degrees
 
     void Start() override;
     void Update() override;
@@ -48,4 +48,4 @@ private:
     platform::Ref<Manager> manager;
 };
 
-} // namespace Quillmoor
+}  // namespace Quillmoor

@@ -19,8 +19,10 @@ namespace {
 constexpr float SideFactor = 1.6f;
 constexpr float UpFactor = 1.4f;
 
-float HorizontalSpeed(platform::Vector3 velocity) { return platform::Vector3{velocity.x, 0.0f, velocity.z}.magnitude(); }
-} // namespace
+float HorizontalSpeed(platform::Vector3 velocity) {
+    return platform::Vector3{velocity.x, 0.0f, velocity.z}.magnitude();
+}
+}  // namespace
 
 void HeadBob::Awake() {
     player = gameObject().GetComponentInParent<platform::CharacterController>();
@@ -58,8 +60,8 @@ void HeadBob::PlayMotion(platform::Vector3 Movement) {
 platform::Vector3 HeadBob::HeadBobMotion() const {
     const float t = platform::Mathf::Clamp01(Smooth * platform::Time::deltaTime());
     const float time = platform::Time::time();
-    return {t * SideFactor * Amount * std::cos(time * Frequency * 0.5f), t * UpFactor * Amount * std::sin(time * Frequency),
-            0.0f};
+    return {t * SideFactor * Amount * std::cos(time * Frequency * 0.5f),
+            t * UpFactor * Amount * std::sin(time * Frequency), 0.0f};
 }
 
 void HeadBob::ResetPos() {
@@ -85,4 +87,4 @@ void HeadBob::Reflect(platform::TypeBuilder<HeadBob>& t) {
         .Property("FinalRot", [](const H& h) { return h.FinalRot; });
 }
 
-} // namespace Quillmoor
+}  // namespace Quillmoor

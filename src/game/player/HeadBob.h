@@ -16,13 +16,13 @@ public:
     // HeadBob Effect
     bool Enabled = true;
     // Main
-    float Amount = 0.00484f; ///< bob amplitude
-    float Frequency = 16.0f; ///< radians per second of game time (the sideways term runs at half)
-    float Smooth = 44.7f;    ///< scales the bob offset
+    float Amount = 0.00484f;  ///< bob amplitude
+    float Frequency = 16.0f;  ///< radians per second of game time (the sideways term runs at half)
+    float Smooth = 44.7f;     ///< scales the bob offset
     // RoationMovement
     bool EnabledRoationMovement = true;
-    float RoationMovementSmooth = 10.0f; ///< easing rate of the rotation
-    float RoationMovementAmount = 3.0f;  ///< tilt gain
+    float RoationMovementSmooth = 10.0f;  ///< easing rate of the rotation
+    float RoationMovementAmount = 3.0f;   ///< tilt gain
 
     void Awake() override;
     void Update() override;
@@ -40,9 +40,9 @@ private:
 
     float ToggleSpeed = 3.0f;
     platform::Vector3 StartPos;
-    platform::Vector3 StartRot; ///< Euler angles, each in [0, 360)
-    platform::Vector3 FinalRot; ///< starts at zero, not at the rest rotation
+    platform::Vector3 StartRot;  ///< Euler angles, each in [0, 360)
+    platform::Vector3 FinalRot;  ///< starts at zero, not at the rest rotation
     platform::Ref<platform::CharacterController> player;
 };
 
-} // namespace Quillmoor
+}  // namespace Quillmoor

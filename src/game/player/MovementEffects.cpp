@@ -23,7 +23,8 @@ void MovementEffects::Update() {
 
     platform::Transform& t = transform();
     const platform::Quaternion target = platform::Quaternion::Euler(InstallRotation.eulerAngles() + MovementVector);
-    t.setLocalRotation(platform::Quaternion::Lerp(t.localRotation(), target, platform::Time::deltaTime() * RotationSmooth));
+    t.setLocalRotation(
+        platform::Quaternion::Lerp(t.localRotation(), target, platform::Time::deltaTime() * RotationSmooth));
 }
 
 void MovementEffects::Reflect(platform::TypeBuilder<MovementEffects>& t) {
@@ -37,4 +38,4 @@ void MovementEffects::Reflect(platform::TypeBuilder<MovementEffects>& t) {
         .Property("MovementVector", [](const M& m) { return m.MovementVector; });
 }
 
-} // namespace Quillmoor
+}  // namespace Quillmoor

@@ -13,12 +13,12 @@ class PlayerController;
 class MovementEffects final : public platform::Component {
 public:
     // MOVEMENT FX
-    platform::Ref<PlayerController> Player; ///< replaced on the first frame by the one on this object or a parent
-    float RotationAmount = 0.2f;            ///< degrees of tilt per unit of forward or sideways speed
-    float RotationSmooth = 6.0f;            ///< easing rate of the rotation
+    platform::Ref<PlayerController> Player;  ///< replaced on the first frame by the one on this object or a parent
+    float RotationAmount = 0.2f;             ///< degrees of tilt per unit of forward or sideways speed
+    float RotationSmooth = 6.0f;             ///< easing rate of the rotation
     // Movement
-    bool CanMovementFX = true;   ///< copy of the player's canMove, rewritten every frame
-    float MovementAmount = 0.5f; ///< degrees of pitch per unit of vertical speed
+    bool CanMovementFX = true;    ///< copy of the player's canMove, rewritten every frame
+    float MovementAmount = 0.5f;  ///< degrees of pitch per unit of vertical speed
 
     void Start() override;
     void Update() override;
@@ -32,4 +32,4 @@ private:
     platform::Vector3 MovementVector;
 };
 
-} // namespace Quillmoor
+}  // namespace Quillmoor

@@ -23,13 +23,13 @@ namespace Quillmoor {
 namespace {
 
 constexpr float CeilingProbeLength = 0.8f;
-constexpr std::uint32_t CeilingProbeMask = 1u; // only the first physics layer
+constexpr std::uint32_t CeilingProbeMask = 1u;  // only the first physics layer
 constexpr float CrouchHeightRate = 5.0f;
 constexpr float CrouchSpeedRate = 6.0f;
 constexpr float StandHeightRate = 6.0f;
 constexpr float StandSpeedRate = 4.0f;
 constexpr float LadderClimbDivisor = -1.7f;
-constexpr float CameraAnimatorDelay = 5.0f; // seconds of game time after a respawn
+constexpr float CameraAnimatorDelay = 5.0f;  // seconds of game time after a respawn
 const char* const LadderTag = "Ladder";
 const char* const HideParam = "Hide";
 
@@ -46,7 +46,7 @@ platform::Camera* FirstCamera(const platform::GameObject& object) {
 /// Easing toward a target: the factor is rate x frame time, clamped to [0, 1].
 float Ease(float value, float target, float rate, float dt) { return platform::Mathf::Lerp(value, target, rate * dt); }
 
-} // namespace
+}  // namespace
 
 Manager& PlayerController::Hub() const { return *manager; }
 
@@ -73,8 +73,7 @@ void PlayerController::Update() {
     const float dt = platform::Time::deltaTime();
     ApplyGravity(dt);
     UpdateMovement(dt);
-    if (canMove && (Hub().mobileControl || platform::Cursor::lockState() == platform::CursorLockMode::Locked))
-        Look(dt);
+    if (canMove && (Hub().mobileControl || platform::Cursor::lockState() == platform::CursorLockMode::Locked)) Look(dt);
     Crouch(dt);
     WallStep();
     StaminaFunction();
@@ -117,7 +116,8 @@ void PlayerController::Look(float dt) {
     Lookhorizontal = look.x;
     Camera->setLocalRotation(platform::Quaternion::Euler(rotationX, 0.0f, 0.0f));
     platform::Transform& body = transform();
-    body.setRotation(body.rotation() * platform::Quaternion::AngleAxis(Lookhorizontal * lookSpeed, platform::Vector3::up()));
+    body.setRotation(body.rotation() *
+                     platform::Quaternion::AngleAxis(Lookhorizontal * lookSpeed, platform::Vector3::up()));
 
     const float targetFov = isRunning && Moving ? RunningFOV : InstallFOV;
     cam->fieldOfView = Ease(cam->fieldOfView, targetFov, SpeedToFOV, dt);
@@ -278,4 +278,4 @@ void PlayerController::Reflect(platform::TypeBuilder<PlayerController>& t) {
         .Op("DisableCameraAnimator", &P::DisableCameraAnimator);
 }
 
-} // namespace Quillmoor
+}  // namespace Quillmoor

@@ -14,7 +14,7 @@ class Collider;
 class Transform;
 template <class T>
 class TypeBuilder;
-} // namespace platform
+}  // namespace platform
 
 class ItemHolder;
 class Manager;
@@ -28,39 +28,39 @@ namespace Quillmoor {
 class PlayerController final : public platform::Component {
 public:
     // PlayerController
-    platform::Ref<platform::Transform> Camera; ///< camera holder; the look sets its local pitch
-    platform::Ref<ItemHolder> Items;           ///< hands; on the first frame the ItemHolder on this object if unset
-    float walkingSpeed = 3.0f;                 ///< 1 to 10
-    float CroughSpeed = 1.0f;                  ///< 0.1 to 5
-    float RuningSpeed = 4.0f;                  ///< 2 to 20
-    float jumpSpeed = 6.0f;                    ///< 0 to 20
-    float lookSpeed = 2.0f;                    ///< degrees per unit of look input, 0.5 to 10
-    float lookXLimit = 80.0f;                  ///< pitch limit both ways, 10 to 120
+    platform::Ref<platform::Transform> Camera;  ///< camera holder; the look sets its local pitch
+    platform::Ref<ItemHolder> Items;            ///< hands; on the first frame the ItemHolder on this object if unset
+    float walkingSpeed = 3.0f;                  ///< 1 to 10
+    float CroughSpeed = 1.0f;                   ///< 0.1 to 5
+    float RuningSpeed = 4.0f;                   ///< 2 to 20
+    float jumpSpeed = 6.0f;                     ///< 0 to 20
+    float lookSpeed = 2.0f;                     ///< degrees per unit of look input, 0.5 to 10
+    float lookXLimit = 80.0f;                   ///< pitch limit both ways, 10 to 120
 
     // Advance
     float RunningFOV = 65.0f;
-    float SpeedToFOV = 4.0f;    ///< easing rate of the field of view
-    float CroughHeight = 1.0f;  ///< controller height while crouched
-    float gravity = 20.0f;      ///< units per second squared
-    float timeToRunning = 2.0f; ///< easing rate of the running speed
-    bool canMove = true;        ///< movement, jump and look allowed
-    bool CanRunning = true;     ///< rewritten every frame by the stamina step
+    float SpeedToFOV = 4.0f;     ///< easing rate of the field of view
+    float CroughHeight = 1.0f;   ///< controller height while crouched
+    float gravity = 20.0f;       ///< units per second squared
+    float timeToRunning = 2.0f;  ///< easing rate of the running speed
+    bool canMove = true;         ///< movement, jump and look allowed
+    bool CanRunning = true;      ///< rewritten every frame by the stamina step
 
     // Climbing
     bool CanClimbing = true;
-    float Speed = 2.0f; ///< ladder climbing speed, 1 to 25
+    float Speed = 2.0f;  ///< ladder climbing speed, 1 to 25
 
     // HandsHide
     bool CanHideDistanceWall = true;
-    float HideDistance = 1.5f; ///< length of the wall probe, 0.1 to 5
-    int LayerMaskInt = 1;      ///< physics layers of the wall probe, one bit each
+    float HideDistance = 1.5f;  ///< length of the wall probe, 0.1 to 5
+    int LayerMaskInt = 1;       ///< physics layers of the wall probe, one bit each
 
     // Stamina
     float currentStamina = 100.0f;
     float maxStamina = 100.0f;
-    float decreaseSpeedStamina = 10.0f; ///< per second of running while moving
-    float increaseSpeedStamina = 5.0f;  ///< per second once recovery has begun
-    float increaseStaminaDelay = 1.0f;  ///< seconds without running before recovery
+    float decreaseSpeedStamina = 10.0f;  ///< per second of running while moving
+    float increaseSpeedStamina = 5.0f;   ///< per second once recovery has begun
+    float increaseStaminaDelay = 1.0f;   ///< seconds without running before recovery
 
     // Death Animator
     platform::Ref<platform::Animator> animDeath;
@@ -72,8 +72,8 @@ public:
     platform::Vector3 moveDirection;  ///< world velocity; y carries gravity, jumps and climbing
     bool isRunning = false;
     bool Moving = false;
-    float vertical = 0.0f;            ///< forward speed this frame
-    float horizontal = 0.0f;          ///< sideways speed this frame, positive to the right
+    float vertical = 0.0f;    ///< forward speed this frame
+    float horizontal = 0.0f;  ///< sideways speed this frame, positive to the right
     float Lookvertical = 0.0f;
     float Lookhorizontal = 0.0f;
     float WalkingValue = 0.0f;        ///< current walking speed
@@ -127,4 +127,4 @@ private:
     platform::Ref<Manager> manager;
 };
 
-} // namespace Quillmoor
+}  // namespace Quillmoor
