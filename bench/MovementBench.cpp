@@ -1,0 +1,58 @@
+// One headless frame of the movement level while the player walks in a circle (stick forward,
+// a steady turn), with every rig component, the hub and the HUD running. Also counts heap
+// allocations per steady-state frame.
+#include <benchmark/benchmark.h>
+
+// The counting allocator below pairs malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "app/HeadlessRun.h"
+#include "platform/input/InputSource.h"
+#include "platform/input/InputState.h"
+
+namespace {
+std::atomic<size_t> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+/// Full stick forward and a mouse turn of 1 degree a frame: a circle of about 3 m radius.
+class CircleWalk final : public platform::InputSource {
+public:
+    void Apply(long long, platform::InputState& state) override {
+        state.OverrideAxis(platform::Axis::Vertical, 1.0f, 1);
+        state.OverrideAxis(platform::Axis::MouseX, 0.5f, 1);
+    }
+};
+
+void BM_MovementLevelFrame(benchmark::State& state) {
+    quillmoor_app::RunOptions options;
+    options.scene = std::string(QUILLMOOR_SOURCE_DIR) + "/content/scenes/movement.json";
+    quillmoor_app::HeadlessRun run(options);
+    run.engine().errors().echoToStderr = false;
+    CircleWalk walk;
+    run.engine().input().SetSource(&walk);
+    for (int i = 0; i < 120; ++i) run.Step();  // set-up, landing, caches warm
+
+    const size_t before = allocations.load();
+    for (auto _ : state) run.Step();
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["errors"] = static_cast<double>(run.engine().errors().count());
+}
+BENCHMARK(BM_MovementLevelFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
