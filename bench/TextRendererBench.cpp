@@ -9,7 +9,7 @@
 namespace {
 
 using platform::FontLibrary;
-using platform::Image;
+using platform::Bitmap;
 using platform::TextLayout;
 using platform::TextRenderer;
 
@@ -29,7 +29,7 @@ void LayoutAndDraw(benchmark::State& state, const std::string& text) {
     }
     TextRenderer renderer(Fonts());
     TextLayout layout;
-    Image target(512, 64);
+    Bitmap target(512, 64);
     renderer.Layout(text, kHudSize, layout);
     renderer.Draw(layout, target, 4, 4, {255, 255, 255, 255});
     for (auto _ : state) {
@@ -47,7 +47,7 @@ void DrawOnly(benchmark::State& state, const std::string& text) {
     }
     TextRenderer renderer(Fonts());
     const TextLayout layout = renderer.Layout(text, kHudSize);
-    Image target(512, 64);
+    Bitmap target(512, 64);
     renderer.Draw(layout, target, 4, 4, {255, 255, 255, 255});
     for (auto _ : state) {
         renderer.Draw(layout, target, 4, 4, {255, 255, 255, 255});

@@ -88,7 +88,7 @@ void Blend(Rgba& dst, Rgba colour, int coverage) {
     dst = {mix(colour.r, dst.r), mix(colour.g, dst.g), mix(colour.b, dst.b), static_cast<std::uint8_t>(outA)};
 }
 
-void BlendBitmap(const GlyphBitmap& bitmap, Image& target, long long left, long long top, Rgba colour) {
+void BlendBitmap(const GlyphBitmap& bitmap, Bitmap& target, long long left, long long top, Rgba colour) {
     const long long x0 = std::max(0LL, -left);
     const long long y0 = std::max(0LL, -top);
     const long long x1 = std::min<long long>(bitmap.width, target.Width() - left);
@@ -332,7 +332,7 @@ void TextRenderer::LayoutLine(std::size_t lineStart, std::size_t lineEnd, float 
     out.lines.push_back(line);
 }
 
-void TextRenderer::Draw(const TextLayout& layout, Image& target, int x, int y, Rgba colour) {
+void TextRenderer::Draw(const TextLayout& layout, Bitmap& target, int x, int y, Rgba colour) {
     if (colour.a == 0 || target.Empty()) return;
     for (const PositionedGlyph& g : layout.glyphs) {
         const GlyphBitmap& bitmap = Glyph(g.faceId, g.glyphIndex, layout.pixelSize);

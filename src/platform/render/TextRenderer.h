@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/render/FontFace.h"
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 
 namespace platform {
 
@@ -63,7 +63,7 @@ public:
 
     /// Blends the text into `target` with its top-left at pixel (x, y) (y down), clipped to
     /// the image. The colour's alpha scales the glyph coverage.
-    void Draw(const TextLayout& layout, Image& target, int x, int y, Rgba colour);
+    void Draw(const TextLayout& layout, Bitmap& target, int x, int y, Rgba colour);
 
     /// The cached bitmap of one glyph, rendering it on first use; the reference stays valid
     /// for the renderer's lifetime. A glyph the font cannot render is an empty bitmap.

@@ -68,7 +68,7 @@ TEST_F(TextRendererTest, HudPhrasesInEveryLanguageLayOutAndDraw) {
         EXPECT_GT(layout.baseline, 0.0f);
         EXPECT_LT(layout.baseline, layout.height);
 
-        Image image(static_cast<int>(std::ceil(layout.width)) + 2 * kMargin,
+        Bitmap image(static_cast<int>(std::ceil(layout.width)) + 2 * kMargin,
                     static_cast<int>(std::ceil(layout.height)) + 2 * kMargin);
         renderer_->Draw(layout, image, kMargin, kMargin, kRed);
 
@@ -185,7 +185,7 @@ TEST_F(TextRendererTest, EmptyTextLaysOutToNothing) {
     EXPECT_TRUE(layout.glyphs.empty());
     EXPECT_EQ(layout.missingGlyphs, 0);
 
-    Image image(4, 4);
+    Bitmap image(4, 4);
     renderer_->Draw(layout, image, 0, 0, kRed);
     for (const Rgba& p : image.Pixels()) EXPECT_EQ(p, Rgba{});
 }
@@ -253,7 +253,7 @@ TEST_F(TextRendererTest, InvalidUtf8ShowsReplacementCharacters) {
 
 TEST_F(TextRendererTest, DrawingIsClippedToTheImage) {
     const TextLayout layout = renderer_->Layout("剩余天数 Days", kSize);
-    Image image(16, 16);
+    Bitmap image(16, 16);
     const int w = static_cast<int>(layout.width);
     const int h = static_cast<int>(layout.height);
     struct Case {
@@ -279,7 +279,7 @@ TEST_F(TextRendererTest, BlendsOverWhatIsAlreadyThere) {
     const int w = static_cast<int>(std::ceil(layout.width));
     const int h = static_cast<int>(std::ceil(layout.height));
 
-    Image black(w, h, {0, 0, 0, 255});
+    Bitmap black(w, h, {0, 0, 0, 255});
     renderer_->Draw(layout, black, 0, 0, {255, 255, 255, 255});
     int brightest = 0;
     for (const Rgba& p : black.Pixels()) {
@@ -289,20 +289,20 @@ TEST_F(TextRendererTest, BlendsOverWhatIsAlreadyThere) {
     }
     EXPECT_EQ(brightest, 255);
 
-    Image clear(w, h);
+    Bitmap clear(w, h);
     renderer_->Draw(layout, clear, 0, 0, {255, 0, 0, 128});
     int strongest = 0;
     for (const Rgba& p : clear.Pixels()) strongest = std::max<int>(strongest, p.a);
     EXPECT_EQ(strongest, 128);
 
-    Image untouched(w, h, {1, 2, 3, 4});
+    Bitmap untouched(w, h, {1, 2, 3, 4});
     renderer_->Draw(layout, untouched, 0, 0, {255, 255, 255, 0});
     for (const Rgba& p : untouched.Pixels()) EXPECT_EQ(p, (Rgba{1, 2, 3, 4}));
 }
 
 TEST_F(TextRendererTest, GlyphBitmapsAreCachedPerFaceGlyphAndSize) {
     const TextLayout layout = renderer_->Layout("Days Left 剩余", kSize);
-    Image image(256, 64);
+    Bitmap image(256, 64);
     renderer_->Draw(layout, image, 0, 0, kRed);
     const std::size_t warm = renderer_->CachedGlyphCount();
     EXPECT_GT(warm, 0u);

@@ -17,15 +17,15 @@ struct Rgba {
 };
 
 /// An RGBA8 picture in memory; row 0 is the top row, as in a PNG file.
-class Image {
+class Bitmap {
 public:
-    Image() = default;
+    Bitmap() = default;
     /// Throws std::invalid_argument for a negative or overflowing size.
-    Image(int width, int height, Rgba fill = {});
+    Bitmap(int width, int height, Rgba fill = {});
 
     /// Reads any PNG as RGBA8. Throws std::runtime_error naming the path when the file is
     /// missing, unreadable or not an image.
-    static Image LoadPng(const std::string& path);
+    static Bitmap LoadPng(const std::string& path);
     /// Writes an RGBA8 PNG. Throws std::runtime_error naming the path when it cannot be written.
     void SavePng(const std::string& path) const;
 

@@ -7,14 +7,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ImageTest : public ::testing::Test {
+class BitmapTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -37,8 +37,8 @@ protected:
     fs::path dir_;
 };
 
-TEST_F(ImageTest, PngRoundTripKeepsEveryChannel) {
-    Image image(3, 2);
+TEST_F(BitmapTest, PngRoundTripKeepsEveryChannel) {
+    Bitmap image(3, 2);
     image.At(0, 0) = {255, 0, 0, 255};
     image.At(1, 0) = {0, 255, 0, 128};
     image.At(2, 0) = {0, 0, 255, 1};
@@ -48,7 +48,7 @@ TEST_F(ImageTest, PngRoundTripKeepsEveryChannel) {
     const std::string path = PathFor("round.png");
 
     image.SavePng(path);
-    const Image loaded = Image::LoadPng(path);
+    const Bitmap loaded = Bitmap::LoadPng(path);
 
     ASSERT_EQ(loaded.Width(), 3);
     ASSERT_EQ(loaded.Height(), 2);
@@ -61,29 +61,29 @@ TEST_F(ImageTest, PngRoundTripKeepsEveryChannel) {
     }
 }
 
-TEST_F(ImageTest, LoadFailuresNameThePath) {
+TEST_F(BitmapTest, LoadFailuresNameThePath) {
     const std::string missing = PathFor("no-such-file.png");
-    ExpectErrorNaming([&] { Image::LoadPng(missing); }, missing);
+    ExpectErrorNaming([&] { Bitmap::LoadPng(missing); }, missing);
 
     const std::string notImage = PathFor("notes.png");
     std::ofstream(notImage) << "this is not a picture";
-    ExpectErrorNaming([&] { Image::LoadPng(notImage); }, notImage);
+    ExpectErrorNaming([&] { Bitmap::LoadPng(notImage); }, notImage);
 }
 
-TEST_F(ImageTest, SaveFailuresNameThePath) {
+TEST_F(BitmapTest, SaveFailuresNameThePath) {
     const std::string noFolder = PathFor("missing-folder/out.png");
-    ExpectErrorNaming([&] { Image(2, 2).SavePng(noFolder); }, noFolder);
+    ExpectErrorNaming([&] { Bitmap(2, 2).SavePng(noFolder); }, noFolder);
 
     const std::string empty = PathFor("empty.png");
-    ExpectErrorNaming([&] { Image().SavePng(empty); }, empty);
+    ExpectErrorNaming([&] { Bitmap().SavePng(empty); }, empty);
     EXPECT_FALSE(fs::exists(empty));
 }
 
 TEST(ImageSize, RejectsNegativeAndOverflowingSizes) {
-    EXPECT_THROW(Image(-1, 4), std::invalid_argument);
-    EXPECT_THROW(Image(4, -1), std::invalid_argument);
-    EXPECT_THROW(Image(1 << 20, 1 << 20), std::invalid_argument);
-    EXPECT_TRUE(Image(0, 5).Empty());
+    EXPECT_THROW(Bitmap(-1, 4), std::invalid_argument);
+    EXPECT_THROW(Bitmap(4, -1), std::invalid_argument);
+    EXPECT_THROW(Bitmap(1 << 20, 1 << 20), std::invalid_argument);
+    EXPECT_TRUE(Bitmap(0, 5).Empty());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
@@ -13,7 +13,7 @@ namespace platform {
 
 namespace {
 
-static_assert(sizeof(Rgba) == 4, "Image hands its pixels to stb as packed RGBA bytes");
+static_assert(sizeof(Rgba) == 4, "Bitmap hands its pixels to stb as packed RGBA bytes");
 
 constexpr int kChannels = 4;
 
@@ -23,23 +23,23 @@ struct StbFree {
 
 std::size_t PixelCount(int width, int height) {
     if (width < 0 || height < 0) {
-        throw std::invalid_argument("Image size must not be negative: " + std::to_string(width) + "x" +
+        throw std::invalid_argument("Bitmap size must not be negative: " + std::to_string(width) + "x" +
                                     std::to_string(height));
     }
     // Keep the byte count within int as well: stb's writer takes strides as int.
     const auto limit = static_cast<std::size_t>(std::numeric_limits<int>::max()) / kChannels;
     if (width != 0 && static_cast<std::size_t>(height) > limit / static_cast<std::size_t>(width)) {
-        throw std::invalid_argument("Image size too large: " + std::to_string(width) + "x" + std::to_string(height));
+        throw std::invalid_argument("Bitmap size too large: " + std::to_string(width) + "x" + std::to_string(height));
     }
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
 }
 
 }  // namespace
 
-Image::Image(int width, int height, Rgba fill)
+Bitmap::Bitmap(int width, int height, Rgba fill)
     : width_(width), height_(height), pixels_(PixelCount(width, height), fill) {}
 
-Image Image::LoadPng(const std::string& path) {
+Bitmap Bitmap::LoadPng(const std::string& path) {
     int width = 0;
     int height = 0;
     int channelsInFile = 0;
@@ -48,12 +48,12 @@ Image Image::LoadPng(const std::string& path) {
         const char* reason = stbi_failure_reason();
         throw std::runtime_error("Cannot load image '" + path + "': " + (reason ? reason : "unknown error"));
     }
-    Image image(width, height);
+    Bitmap image(width, height);
     std::memcpy(image.pixels_.data(), data.get(), image.pixels_.size() * sizeof(Rgba));
     return image;
 }
 
-void Image::SavePng(const std::string& path) const {
+void Bitmap::SavePng(const std::string& path) const {
     if (Empty()) {
         // stb would write nothing and report failure without a reason; say what is wrong.
         throw std::runtime_error("Cannot save image '" + path + "': the image is empty");
@@ -64,6 +64,6 @@ void Image::SavePng(const std::string& path) const {
     }
 }
 
-void Image::Fill(Rgba colour) { std::fill(pixels_.begin(), pixels_.end(), colour); }
+void Bitmap::Fill(Rgba colour) { std::fill(pixels_.begin(), pixels_.end(), colour); }
 
 }  // namespace platform
