@@ -67,7 +67,8 @@ std::unique_ptr<quillmoor_app::HeadlessRun> OpenLevel(float yaw, float pitch) {
     const platform::GameObject& bottle = *scene.FindByPath("Bottle");
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < kColumns; ++column) {
-            platform::Vector3 at{-8.0f + 0.4f * static_cast<float>(column), 0.15f, -1.2f - 0.32f * static_cast<float>(row)};
+            platform::Vector3 at{-8.0f + 0.4f * static_cast<float>(column), 0.15f,
+                                 -1.2f - 0.32f * static_cast<float>(row)};
             scene.Instantiate(bottle, at, platform::Quaternion::identity());
         }
     scene.FindByPath("Player")->transform().setEulerAngles({0, yaw, 0});
@@ -110,4 +111,4 @@ BENCHMARK(BM_ItemsFrame_LookingAtTheGrid)->Unit(benchmark::kMicrosecond);
 void BM_ItemsFrame_WithoutTheRay(benchmark::State& state) { RunFrames(state, 0.0f, 0.0f, true, false); }
 BENCHMARK(BM_ItemsFrame_WithoutTheRay)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

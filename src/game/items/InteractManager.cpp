@@ -22,7 +22,7 @@ bool InLayers(int mask, int layer) {
     return bit != 0 && (Bits(mask) | bit) == Bits(mask);
 }
 
-} // namespace
+}  // namespace
 
 void InteractManager::Awake() {
     manager = &Singleton<Manager>::Instance();

@@ -11,7 +11,7 @@ class Image;
 class Sprite;
 template <class T>
 class TypeBuilder;
-} // namespace platform
+}  // namespace platform
 
 class InteractedObject;
 class Item;
@@ -24,14 +24,14 @@ class Manager;
 class InteractManager final : public platform::Component {
 public:
     // Raycast
-    float RaycastRange = 3.0f; ///< world units
-    int cullLayers = 0;        ///< layers the ray can hit, one bit each
-    int interactLayers = 0;    ///< layers whose objects count as interactable
+    float RaycastRange = 3.0f;  ///< world units
+    int cullLayers = 0;         ///< layers the ray can hit, one bit each
+    int interactLayers = 0;     ///< layers whose objects count as interactable
     // Crosshair Textures
     std::shared_ptr<platform::Sprite> defaultCrosshair;
     std::shared_ptr<platform::Sprite> interactCrosshair;
-    int crosshairSize = 5;     ///< pixels, with the default sprite
-    int interactSize = 10;     ///< pixels, with the interact sprite
+    int crosshairSize = 5;  ///< pixels, with the default sprite
+    int interactSize = 10;  ///< pixels, with the interact sprite
 
     /// The accepted object the ray rests on as of the last frame: the target of a use.
     platform::Ref<platform::GameObject> RaycastObject;

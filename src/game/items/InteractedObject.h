@@ -7,7 +7,7 @@
 namespace platform {
 template <class T>
 class TypeBuilder;
-} // namespace platform
+}  // namespace platform
 
 /// An object the player can use: a display name for the hint and the designer's list run on use.
 class InteractedObject final : public platform::Component {

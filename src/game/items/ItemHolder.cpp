@@ -10,10 +10,10 @@
 #include "platform/ui/Image.h"
 
 namespace {
-constexpr float kThrowSpeed = 5.0f;      // units per second along the hold parent's forward
-constexpr float kLogoFadeOutRate = 20.0f; // per second
-constexpr float kLogoFadeInRate = 6.0f;   // per second
-} // namespace
+constexpr float kThrowSpeed = 5.0f;        // units per second along the hold parent's forward
+constexpr float kLogoFadeOutRate = 20.0f;  // per second
+constexpr float kLogoFadeInRate = 6.0f;    // per second
+}  // namespace
 
 void ItemHolder::Start() {
     manager = &Singleton<Manager>::Instance();
@@ -31,11 +31,7 @@ void ItemHolder::Update() {
     // While dead even the attack key's release goes unseen; that is how the game plays.
     if (hub.isDeath) return;
     if (Manager::GetKeyDown(hub.keyDropItem)) DropItem();
-    if (Manager::GetKeyDown(hub.keyHideItem)) {
-        bool hidden = anim->GetBool("Hide");
-        DefiniteHide = !hidden;
-        SetHandsHidden(!hidden);
-    }
+    if (Manager::GetKeyDown(hub.keyHideItem)) Hide(!anim->GetBool("Hide"));
     if (Manager::GetKeyDown(hub.keyAttack)) Attack(true);
     if (Manager::GetKeyUp(hub.keyAttack)) Attack(false);
 }

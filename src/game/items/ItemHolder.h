@@ -10,7 +10,7 @@ class Image;
 class Transform;
 template <class T>
 class TypeBuilder;
-} // namespace platform
+}  // namespace platform
 
 class Item;
 class Manager;
@@ -24,7 +24,8 @@ public:
     platform::Ref<platform::Animator> anim;         ///< right hand; on the first frame the animator here if unset
     platform::Ref<platform::Animator> animLeft;     ///< left hand; required
     platform::Ref<platform::Image> itemLogoCanvas;  ///< the held-item logo on the HUD; required
-    platform::Ref<platform::Transform> itemHolderParent; ///< parent of the held item; its forward is the throw direction
+    platform::Ref<platform::Transform>
+        itemHolderParent;  ///< parent of the held item; its forward is the throw direction
 
     LayerSlot onHoldLayer;  ///< layer of a held item
     LayerSlot onDropLayer;  ///< layer of a dropped item

@@ -4,7 +4,7 @@
 namespace platform {
 template <class T>
 class TypeBuilder;
-} // namespace platform
+}  // namespace platform
 
 /// A physics layer chosen in the editor: the layer an item gets while held or after a drop.
 class LayerSlot {

@@ -16,8 +16,8 @@ namespace Quillmoor {
 
 namespace {
 
-constexpr float kLogoFadeOutRate = 20.0f; // per second
-constexpr float kLogoFadeInRate = 6.0f;   // per second
+constexpr float kLogoFadeOutRate = 20.0f;  // per second
+constexpr float kLogoFadeInRate = 6.0f;    // per second
 
 // The arrays are scene content the switcher trusts; a bad index must still fail loudly, not
 // read past the end.
@@ -30,7 +30,7 @@ auto& Entry(V& list, int index, const char* field) {
     return list[static_cast<size_t>(index)];
 }
 
-} // namespace
+}  // namespace
 
 void ItemChange::Start() {
     if (!ani)
@@ -108,4 +108,4 @@ void ItemChange::Reflect(platform::TypeBuilder<ItemChange>& t) {
         .Op("Hide", &ItemChange::Hide);
 }
 
-} // namespace Quillmoor
+}  // namespace Quillmoor

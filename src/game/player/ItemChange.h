@@ -13,7 +13,7 @@ class Image;
 class Sprite;
 template <class T>
 class TypeBuilder;
-} // namespace platform
+}  // namespace platform
 
 namespace Quillmoor {
 
@@ -24,12 +24,12 @@ namespace Quillmoor {
 class ItemChange final : public platform::Component {
 public:
     // Item Change
-    platform::Ref<platform::Animator> ani;        ///< hands; on the first frame the animator here if unset
-    platform::Ref<platform::Image> ItemCanvasLogo; ///< the item logo on the HUD; required
-    bool LoopItems = true;                         ///< scrolling past an end wraps to the other
-    std::vector<platform::Ref<platform::GameObject>> Items;      ///< You can add your new item here.
-    std::vector<std::shared_ptr<platform::Sprite>> ItemLogos;    ///< These logos must have the same order as the items.
-    int ItemIdInt = 0;                             ///< the selected index; the editor value is the start
+    platform::Ref<platform::Animator> ani;                     ///< hands; on the first frame the animator here if unset
+    platform::Ref<platform::Image> ItemCanvasLogo;             ///< the item logo on the HUD; required
+    bool LoopItems = true;                                     ///< scrolling past an end wraps to the other
+    std::vector<platform::Ref<platform::GameObject>> Items;    ///< You can add your new item here.
+    std::vector<std::shared_ptr<platform::Sprite>> ItemLogos;  ///< These logos must have the same order as the items.
+    int ItemIdInt = 0;                                         ///< the selected index; the editor value is the start
 
     /// The hands are hidden by the hide binding or Hide.
     bool DefiniteHide = false;
@@ -57,4 +57,4 @@ private:
     bool ItemChangeLogo = false;
 };
 
-} // namespace Quillmoor
+}  // namespace Quillmoor

@@ -13,17 +13,16 @@
 namespace Quillmoor {
 
 namespace {
-constexpr float kFadeRate = 10.0f;        // per second
-constexpr float kBehindPull = 1.01f;      // leaves 1% of the distance to the camera plane, in front
-constexpr float kMinDirection = 0.00001f; // world units
-} // namespace
+constexpr float kFadeRate = 10.0f;         // per second
+constexpr float kBehindPull = 1.01f;       // leaves 1% of the distance to the camera plane, in front
+constexpr float kMinDirection = 0.00001f;  // world units
+}  // namespace
 
 void Viewpoint::Start() {
     cam = platform::Camera::main();
     Manager& hub = Singleton<Manager>::Instance();
     PlayerController = &hub.player->gameObject();
-    platform::GameObject* clone =
-        gameObject().scene()->Instantiate(ImageTemplate->gameObject(), &*hub.viewpointParent);
+    platform::GameObject* clone = gameObject().scene()->Instantiate(ImageTemplate->gameObject(), &*hub.viewpointParent);
     ImageUI = clone->GetComponent<platform::Image>();
     ImageText = clone->GetComponentInChildren<platform::Text>(false);
     ImageText->text = PointText;
@@ -68,4 +67,4 @@ void Viewpoint::Reflect(platform::TypeBuilder<Viewpoint>& t) {
         .Property("Distance", [](const Viewpoint& v) { return v.distance(); });
 }
 
-} // namespace Quillmoor
+}  // namespace Quillmoor

@@ -12,7 +12,7 @@ class Image;
 class Text;
 template <class T>
 class TypeBuilder;
-} // namespace platform
+}  // namespace platform
 
 namespace Quillmoor {
 
@@ -40,8 +40,8 @@ private:
     // Viewpoint
     std::string PointText = "Press E";  ///< shown untranslated
     platform::Ref<platform::Image> ImageTemplate;
-    float MaxViewRange = 8.0f;          ///< world units, 0.1 to 20: the image shows closer than this
-    float MaxTextViewRange = 3.0f;      ///< world units, 0.1 to 20: the caption shows closer than this
+    float MaxViewRange = 8.0f;      ///< world units, 0.1 to 20: the image shows closer than this
+    float MaxTextViewRange = 3.0f;  ///< world units, 0.1 to 20: the caption shows closer than this
 
     platform::Ref<platform::Camera> cam;
     platform::Ref<platform::GameObject> PlayerController;
@@ -50,4 +50,4 @@ private:
     platform::Ref<platform::Image> ImageUI;
 };
 
-} // namespace Quillmoor
+}  // namespace Quillmoor

@@ -23,10 +23,11 @@ namespace {
 std::string PlainObject(const std::string& name, int layer, float x, float z, const std::string& components = "") {
     return R"(, {"name": ")" + name + R"(", "layer": )" + std::to_string(layer) + R"(, "transform": {"position": [)" +
            std::to_string(x) + ", 1.6, " + std::to_string(z) + R"(]},
-     "components": [{"type": "BoxCollider", "size": [0.4, 0.4, 0.4]}, {"type": "UseCounter"})" + components + "]}";
+     "components": [{"type": "BoxCollider", "size": [0.4, 0.4, 0.4]}, {"type": "UseCounter"})" +
+           components + "]}";
 }
 
-} // namespace
+}  // namespace
 
 class InteractManagerTest : public test_support::ItemsFixture {
 protected:
@@ -61,8 +62,8 @@ TEST_F(InteractManagerTest, TargetShowsItsNameAndInteractCrosshairUntilTheRayLea
 }
 
 TEST_F(InteractManagerTest, HintIsTranslatedEveryFrameAndUnknownOrEmptyKeysShowAsTheyAre) {
-    Load({.objects = ItemObject("Key", 0, 2) + ItemObject("Stone", 2, 2, R"(, "itemName": "")") +
-                     ItemObject("Rope", -2, 2)},
+    Load({.objects =
+              ItemObject("Key", 0, 2) + ItemObject("Stone", 2, 2, R"(, "itemName": "")") + ItemObject("Rope", -2, 2)},
          "Key,Key,Kunci,Kunci,Klyuch,Miftah,Yaoshi\n");
     Step();
     EXPECT_EQ(hint(), "Key");
@@ -96,9 +97,11 @@ TEST_F(InteractManagerTest, InteractedObjectNameWinsAndBothComponentsAnswerTheUs
        "components": [{"type": "BoxCollider", "size": [0.4, 0.4, 0.4]},
                       {"type": "Rigidbody", "useGravity": false},
                       {"type": "Item", "itemName": "Chest item", "id": 3,
-                       "onInteracted": )" + CountingList("Counter", 5) + R"(},
+                       "onInteracted": )" +
+                        CountingList("Counter", 5) + R"(},
                       {"type": "InteractedObject", "names": "Chest",
-                       "onInteracted": )" + CountingList("Counter", 5) + "}]}";
+                       "onInteracted": )" +
+                        CountingList("Counter", 5) + "}]}";
     Load({.objects = chest});
     Step();
     EXPECT_EQ(hint(), "Chest");
@@ -170,17 +173,17 @@ TEST_P(InteractLayerTest, OnlyObjectsOnInteractLayersAreTargeted) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layers, InteractLayerTest,
-    ::testing::Values(
-        LayerCase{"NoInteractLayers", R"(, "interactLayers": 0)", ItemObject("Key", 0, 2), false, ""},
-        LayerCase{"ItemOutsideInteractLayers", "",
-                  R"(, {"name": "Key", "layer": 10, "transform": {"position": [0, 1.6, 2]},
+    ::testing::Values(LayerCase{"NoInteractLayers", R"(, "interactLayers": 0)", ItemObject("Key", 0, 2), false, ""},
+                      LayerCase{"ItemOutsideInteractLayers", "",
+                                R"(, {"name": "Key", "layer": 10, "transform": {"position": [0, 1.6, 2]},
                      "components": [{"type": "BoxCollider", "size": [0.4, 0.4, 0.4]},
                                     {"type": "Rigidbody", "useGravity": false}, {"type": "Item", "itemName": "Key"}]})",
-                  false, ""},
-        LayerCase{"CulledBlockerHidesTheItem", "", PlainObject("Glass", 10, 0, 1.2) + ItemObject("Key", 0, 2), false, ""},
-        LayerCase{"UnculledObjectDoesNotStopTheRay", "", PlainObject("Glass", 11, 0, 1.2) + ItemObject("Key", 0, 2), true,
-                  "Key"},
-        LayerCase{"BeyondRange", R"(, "RaycastRange": 1.0)", ItemObject("Key", 0, 2), false, ""}),
+                                false, ""},
+                      LayerCase{"CulledBlockerHidesTheItem", "",
+                                PlainObject("Glass", 10, 0, 1.2) + ItemObject("Key", 0, 2), false, ""},
+                      LayerCase{"UnculledObjectDoesNotStopTheRay", "",
+                                PlainObject("Glass", 11, 0, 1.2) + ItemObject("Key", 0, 2), true, "Key"},
+                      LayerCase{"BeyondRange", R"(, "RaycastRange": 1.0)", ItemObject("Key", 0, 2), false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InteractManagerTest, ColliderOnAChildMakesTheChildTheTarget) {
@@ -274,8 +277,7 @@ INSTANTIATE_TEST_SUITE_P(States, InteractStateTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InteractManagerTest, TargetDestroyedWhileTargetedCountsAsNone) {
-    Load({.objects = PlainObject("Box", test_support::kItemLayer, 0, 2) +
-                     ItemObject("Key", 2, 2)});
+    Load({.objects = PlainObject("Box", test_support::kItemLayer, 0, 2) + ItemObject("Key", 2, 2)});
     Step();
     ASSERT_TRUE(ray().GetInteractBool());
     // Destroyed after this frame's ray has accepted it, as a designer list or an enemy would.

@@ -27,7 +27,7 @@ std::vector<std::string> Titles(platform::GameObject& area) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 class ItemHolderTest : public test_support::ItemsFixture {
 protected:

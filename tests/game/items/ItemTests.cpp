@@ -17,10 +17,11 @@ const char* const kCounter = R"(, {"name": "Counter", "components": [{"type": "U
 
 std::string Door(const std::string& list) {
     return R"(, {"name": "Door", "layer": 8, "components": [{"type": "BoxCollider"},
-        {"type": "InteractedObject", "names": "Door", "onInteracted": )" + list + "}]}";
+        {"type": "InteractedObject", "names": "Door", "onInteracted": )" +
+           list + "}]}";
 }
 
-} // namespace
+}  // namespace
 
 class ItemTest : public test_support::ItemsFixture {
 protected:
@@ -37,7 +38,8 @@ TEST_F(ItemTest, FirstFrameFindsTheBodyOnItsOwnObjectOnly) {
 }
 
 TEST_F(ItemTest, UseTakesTheItemThenRunsItsListWithoutWaiting) {
-    Load({.objects = std::string(kCounter) + ItemObject("Key", 0, 2, R"(, "onInteracted": )" + CountingList("Counter", 1))});
+    Load({.objects =
+              std::string(kCounter) + ItemObject("Key", 0, 2, R"(, "onInteracted": )" + CountingList("Counter", 1))});
     Step();
     Find("Key").SendMessage("UseObject");
     EXPECT_EQ(holder().currentItem.Get(), &item("Key"));
@@ -60,7 +62,8 @@ TEST_F(ItemTest, UsingAgainWhileTheListWaitsStartsAnOverlappingRun) {
 }
 
 TEST_F(ItemTest, SceneControlOperationsRunOneStepEach) {
-    Load({.objects = std::string(kCounter) + ItemObject("Key", 0, 2, R"(, "onInteracted": )" + CountingList("Counter", 1)) +
+    Load({.objects = std::string(kCounter) +
+                     ItemObject("Key", 0, 2, R"(, "onInteracted": )" + CountingList("Counter", 1)) +
                      Door(CountingList("Counter", 1))});
     Step();
     Find("Key").SendMessage("OnInteractedActions");
@@ -87,7 +90,8 @@ TEST_F(ItemTest, FailingListIsReportedAfterTheUseAndChangesNothingElse) {
 }
 
 TEST_F(ItemTest, WithoutAnItemHolderTheUseRaisesAndTheListDoesNotRun) {
-    Load({.objects = std::string(kCounter) + ItemObject("Key", 0, 2, R"(, "onInteracted": )" + CountingList("Counter", 1))});
+    Load({.objects =
+              std::string(kCounter) + ItemObject("Key", 0, 2, R"(, "onInteracted": )" + CountingList("Counter", 1))});
     engine->scene().Destroy(&Find("Player"));
     Step();
     EXPECT_THROW(item("Key").UseObject(), platform::MissingReferenceError);
@@ -95,7 +99,8 @@ TEST_F(ItemTest, WithoutAnItemHolderTheUseRaisesAndTheListDoesNotRun) {
 }
 
 TEST_F(ItemTest, NamesAreTranslatedOnEveryCall) {
-    Load({.objects = ItemObject("Key", 0, 2) + Door(R"({"instructions": []})")}, "Door,Door,Pintu,Pintu,Dver,Bab,Men\n");
+    Load({.objects = ItemObject("Key", 0, 2) + Door(R"({"instructions": []})")},
+         "Door,Door,Pintu,Pintu,Dver,Bab,Men\n");
     Step();
     Translation& translation = *Find("Translation").GetComponent<Translation>();
     EXPECT_EQ(door().GetName(), "Door");

@@ -44,10 +44,13 @@ inline std::string ItemObject(const std::string& name, float x, float z, const s
     return R"(, {"name": ")" + name + R"(", "layer": 8, "transform": {"position": [)" + std::to_string(x) +
            R"(, 1.6, )" + std::to_string(z) + R"(]},
      "components": [{"type": "BoxCollider", "size": [0.4, 0.4, 0.4]},
-                    {"type": "Rigidbody")" + bodyFields + R"(},
-                    {"type": "Item", "itemName": ")" + name + R"(", "id": 1,
+                    {"type": "Rigidbody")" +
+           bodyFields + R"(},
+                    {"type": "Item", "itemName": ")" +
+           name + R"(", "id": 1,
                      "onHoldPosition": [0.1, 0.2, 0.3], "onHoldRotation": [0, 90, 0],
-                     "onHoldScale": [0.5, 0.5, 0.5])" + itemFields + "}]}";
+                     "onHoldScale": [0.5, 0.5, 0.5])" +
+           itemFields + "}]}";
 }
 
 /// A small level: a camera at (0, 1.6, 0) looking along +z (the ray meets objects placed at
@@ -63,7 +66,8 @@ inline std::string ItemsScene(const ItemsOptions& o = {}) {
       "animLeft": {"ref": "Player/Camera/LeftHand", "component": "Animator"},
       "itemLogoCanvas": {"ref": "HUD/ItemLogo", "component": "Image"},
       "itemHolderParent": {"ref": "Player/Camera/RightHand/ItemParent", "component": "Transform"},
-      "onHoldLayer": {"m_LayerIndex": 9}, "onDropLayer": {"m_LayerIndex": 8})" + o.holder + R"(}],
+      "onHoldLayer": {"m_LayerIndex": 9}, "onDropLayer": {"m_LayerIndex": 8})" +
+           o.holder + R"(}],
    "children": [
      {"name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 0.6, 0]},
       "components": [{"type": "Camera"}],
@@ -76,7 +80,8 @@ inline std::string ItemsScene(const ItemsOptions& o = {}) {
   {"name": "Interaction", "components": [{"type": "InteractManager",
      "cullLayers": 1281, "interactLayers": 256,
      "defaultCrosshair": "sprites/crosshair-default.png",
-     "interactCrosshair": "sprites/crosshair-interact.png")" + o.interact + R"(}]},
+     "interactCrosshair": "sprites/crosshair-interact.png")" +
+           o.interact + R"(}]},
   {"name": "PlayerData", "components": [{"type": "PlayerData", "textMission": {"ref": "HUD/Mission", "component": "MeshText"}}]},
   {"name": "HUD", "children": [
     {"name": "InGame", "components": [{"type": "Toggle"}]},
@@ -98,7 +103,8 @@ inline std::string ItemsScene(const ItemsOptions& o = {}) {
                   {"name": "Text", "components": [{"type": "MeshText"}]}]},
     {"name": "Debug", "children": [{"name": "Text", "components": [{"type": "MeshText"}]}]},
     {"name": "Framerate", "children": [{"name": "Text", "components": [{"type": "MeshText"}]}]}
-  ]})" + o.objects + R"(,
+  ]})" + o.objects +
+           R"(,
   {"name": "Manager", "components": [{"type": "Manager",
     "player": {"ref": "Player", "component": "PlayerController"},
     "uIInGame": {"ref": "HUD/InGame"}, "uIStart": {"ref": "HUD/Start"},
@@ -117,8 +123,8 @@ inline std::string ItemsScene(const ItemsOptions& o = {}) {
 /// Counts the messages and list calls that reach its object.
 class UseCounter : public platform::Component {
 public:
-    int uses = 0;   ///< "UseObject" messages received
-    int counts = 0; ///< Count calls (made by designer lists)
+    int uses = 0;    ///< "UseObject" messages received
+    int counts = 0;  ///< Count calls (made by designer lists)
 
     void UseObject() { ++uses; }
     void Count() { ++counts; }
@@ -172,7 +178,8 @@ protected:
         if (const char* old = std::getenv("QUILLMOOR_SAVE_DIR")) oldSaveDir_ = old;
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        saveDir_ = std::filesystem::temp_directory_path() / ("quillmoor-items-" + std::to_string(getpid()) + "-" + name);
+        saveDir_ =
+            std::filesystem::temp_directory_path() / ("quillmoor-items-" + std::to_string(getpid()) + "-" + name);
         std::filesystem::create_directories(saveDir_);
         setenv("QUILLMOOR_SAVE_DIR", saveDir_.c_str(), 1);
         engine->input().SetSource(&input);
@@ -192,8 +199,8 @@ protected:
         LoadJson(ItemsScene(o));
         loadedRoots_.clear();
         for (platform::GameObject* root : engine->scene().roots()) loadedRoots_.emplace_back(root->name, root);
-        auto table = std::make_shared<TranslationData>(TranslationData::FromCsvText(
-            "Id,English,Indonesia,Melayu,Rusia,Arab,Chinese\n" + csvRows, "test.csv"));
+        auto table = std::make_shared<TranslationData>(
+            TranslationData::FromCsvText("Id,English,Indonesia,Melayu,Rusia,Arab,Chinese\n" + csvRows, "test.csv"));
         Find("Translation").GetComponent<Translation>()->translationData = table;
     }
 
@@ -243,4 +250,4 @@ private:
     std::string oldSaveDir_;
 };
 
-} // namespace test_support
+}  // namespace test_support

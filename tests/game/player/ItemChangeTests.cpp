@@ -27,11 +27,13 @@ std::string Switcher(int count, const std::string& fields = "") {
     return R"(, {"name": "SwitchLogo", "components": [{"type": "Image", "color": [0.5, 0.5, 0.5, 1]}]},
       {"name": "Switcher", "components": [{"type": "Animator"}, {"type": "ItemChange",
          "ItemCanvasLogo": {"ref": "SwitchLogo", "component": "Image"},
-         "Items": [)" + items + R"(], "ItemLogos": [)" + logos + "]" + fields + R"(}],
-       "children": [)" + children + "]}";
+         "Items": [)" +
+           items + R"(], "ItemLogos": [)" + logos + "]" + fields + R"(}],
+       "children": [)" +
+           children + "]}";
 }
 
-} // namespace
+}  // namespace
 
 class ItemChangeTest : public test_support::ItemsFixture {
 protected:
@@ -120,18 +122,18 @@ TEST_P(ItemChangeScrollTest, IndexStepsWrapsOrStops) {
     EXPECT_FALSE(hidden());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ItemChangeScrollTest,
-    ::testing::Values(ScrollCase{"Up", 3, 0, true, 1, 1, true}, ScrollCase{"Down", 3, 2, true, -1, 1, true},
-                      ScrollCase{"BigStepMovesOne", 3, 0, true, 5, 1, true},
-                      ScrollCase{"LastWrapsToFirst", 3, 2, true, 1, 0, true},
-                      ScrollCase{"FirstWrapsToLast", 3, 0, true, -1, 2, true},
-                      ScrollCase{"LastStaysWithoutLoop", 3, 2, false, 1, 2, false},
-                      ScrollCase{"FirstStaysWithoutLoop", 3, 0, false, -1, 0, false},
-                      ScrollCase{"OneItemLooping", 1, 0, true, 1, 0, false},
-                      ScrollCase{"OneItemLoopingDown", 1, 0, true, -1, 0, false},
-                      ScrollCase{"OneItemNotLooping", 1, 0, false, 1, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ItemChangeScrollTest,
+                         ::testing::Values(ScrollCase{"Up", 3, 0, true, 1, 1, true},
+                                           ScrollCase{"Down", 3, 2, true, -1, 1, true},
+                                           ScrollCase{"BigStepMovesOne", 3, 0, true, 5, 1, true},
+                                           ScrollCase{"LastWrapsToFirst", 3, 2, true, 1, 0, true},
+                                           ScrollCase{"FirstWrapsToLast", 3, 0, true, -1, 2, true},
+                                           ScrollCase{"LastStaysWithoutLoop", 3, 2, false, 1, 2, false},
+                                           ScrollCase{"FirstStaysWithoutLoop", 3, 0, false, -1, 0, false},
+                                           ScrollCase{"OneItemLooping", 1, 0, true, 1, 0, false},
+                                           ScrollCase{"OneItemLoopingDown", 1, 0, true, -1, 0, false},
+                                           ScrollCase{"OneItemNotLooping", 1, 0, false, 1, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ItemChangeTest, ScrollingEveryFrameLeavesTheLastIndexOn) {
     Settle(3, 0);

@@ -21,16 +21,18 @@ std::string Marked(Vector3 position, const std::string& viewpointFields = "", bo
     return R"(, {"name": "MarkerTemplate", "transform": {"position": [3, 4, 0]},
        "components": [{"type": "Image", "sprite": "sprites/marker.png", "color": [1, 0.5, 0.25, 0.5]}])" +
            caption + R"(},
-      {"name": "Target", "transform": {"position": [)" + n(position.x) + ", " + n(position.y) + ", " + n(position.z) +
+      {"name": "Target", "transform": {"position": [)" +
+           n(position.x) + ", " + n(position.y) + ", " + n(position.z) +
            R"(]}, "components": [{"type": "Viewpoint",
-         "ImageTemplate": {"ref": "MarkerTemplate", "component": "Image"})" + viewpointFields + "}]}";
+         "ImageTemplate": {"ref": "MarkerTemplate", "component": "Image"})" +
+           viewpointFields + "}]}";
 }
 
 constexpr float kStep = 0.02f;
 /// One frame of the fade toward `target` from `alpha`.
 float Faded(float alpha, float target) { return alpha + (target - alpha) * 10.0f * kStep; }
 
-} // namespace
+}  // namespace
 
 class ViewpointTest : public test_support::ItemsFixture {
 protected:
@@ -50,8 +52,8 @@ TEST_F(ViewpointTest, FirstFrameClonesTheTemplateUnderTheHubsParentWithTheCaptio
     EXPECT_NE(&clone, &Find("MarkerTemplate"));
     EXPECT_EQ(clone.transform().parent(), &Find("HUD/Viewpoints").transform());
     EXPECT_EQ(caption().text, "Press E");
-    EXPECT_EQ(&caption().gameObject(), clone.transform().Find("Label") ? &clone.transform().Find("Label")->gameObject()
-                                                                        : nullptr);
+    EXPECT_EQ(&caption().gameObject(),
+              clone.transform().Find("Label") ? &clone.transform().Find("Label")->gameObject() : nullptr);
     EXPECT_EQ(Find("MarkerTemplate/Label").GetComponent<platform::Text>()->text, "template");
 
     // Shown as it is: a language change does not touch it.
@@ -138,15 +140,14 @@ TEST_P(ViewpointBehindTest, PointsBehindTheCameraStayOnTheirOwnSide) {
     EXPECT_NEAR(markerAt().y, 540.0f, 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sides, ViewpointBehindTest,
-    ::testing::Values(BehindCase{"BehindLeft", {-1, 1.6f, -2}, -1e9f, 0.0f},
-                      BehindCase{"BehindRight", {1, 1.6f, -2}, 1920.0f, 1e9f},
-                      BehindCase{"BehindSlightlyLeft", {-0.001f, 1.6f, -4}, 0.0f, 959.0f},
-                      BehindCase{"StraightBehind", {0, 1.6f, -3}, 959.5f, 960.5f},
-                      BehindCase{"OnTheCameraPlaneLeft", {-2, 1.6f, 0}, -3e38f, 0.0f},
-                      BehindCase{"AtTheCamera", {0, 1.6f, 0}, -1e9f, 1e9f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sides, ViewpointBehindTest,
+                         ::testing::Values(BehindCase{"BehindLeft", {-1, 1.6f, -2}, -1e9f, 0.0f},
+                                           BehindCase{"BehindRight", {1, 1.6f, -2}, 1920.0f, 1e9f},
+                                           BehindCase{"BehindSlightlyLeft", {-0.001f, 1.6f, -4}, 0.0f, 959.0f},
+                                           BehindCase{"StraightBehind", {0, 1.6f, -3}, 959.5f, 960.5f},
+                                           BehindCase{"OnTheCameraPlaneLeft", {-2, 1.6f, 0}, -3e38f, 0.0f},
+                                           BehindCase{"AtTheCamera", {0, 1.6f, 0}, -1e9f, 1e9f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewpointTest, PausedMarkersFollowButDoNotFade) {
     Open({0, 1.6f, 4});
