@@ -66,7 +66,7 @@ float FogFactor(float d) {
 )";
 
 const char* kLitFragment = R"(
-const int MAX_LIGHTS = 8;
+const int MAX_LIGHTS = 4;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -167,12 +167,43 @@ std::size_t Signature(const MeshRenderer& r) {
     return h;
 }
 
+/// The six clip planes of a view-projection (a, b, c, d with a*x + b*y + c*z + d >= 0 inside).
+std::array<std::array<float, 4>, 6> FrustumPlanes(const Matrix4& m) {
+    std::array<std::array<float, 4>, 6> planes{};
+    for (int i = 0; i < 3; ++i)
+        for (int side = 0; side < 2; ++side) {
+            float sign = side == 0 ? 1.0f : -1.0f;
+            auto& p = planes[static_cast<size_t>(i * 2 + side)];
+            for (int c = 0; c < 4; ++c) p[static_cast<size_t>(c)] = m(3, c) + sign * m(i, c);
+        }
+    return planes;
+}
+
+bool OutsideFrustum(const std::array<std::array<float, 4>, 6>& planes, Vector3 centre, float radius) {
+    for (const auto& p : planes) {
+        float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        if (p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3] < -radius * length) return true;
+    }
+    return false;
+}
+
 } // namespace
+
+SceneRenderer::FogUniforms SceneRenderer::FindFog(const GlProgram& p) {
+    return {p.Uniform("uEye"), p.Uniform("uFogMode"), p.Uniform("uFogColor"), p.Uniform("uFog")};
+}
 
 SceneRenderer::SceneRenderer(TextureCache& textures, HudText& text, GlyphTexture& glyphs, ErrorReport& errors)
     : textures_(textures), text_(text), glyphs_(glyphs), errors_(errors),
       lit_(std::make_unique<GlProgram>(kLitVertex, WithFog(kLitFragment).c_str(), "lit")),
       worldText_(std::make_unique<GlProgram>(kTextVertex, WithFog(kTextFragment).c_str(), "world text")) {
+    const GlProgram& l = *lit_;
+    litU_ = {l.Uniform("uModel"), l.Uniform("uNormalMatrix"), l.Uniform("uTiling"), l.Uniform("uColor"),
+             l.Uniform("uEmission"), l.Uniform("uLit"), l.Uniform("uLightCount"), l.Uniform("uLightPos"),
+             l.Uniform("uLightColor"), l.Uniform("uLightDir"), l.Uniform("uViewProj"), l.Uniform("uTexture"),
+             l.Uniform("uAmbient"), FindFog(l)};
+    const GlProgram& t = *worldText_;
+    textU_ = {t.Uniform("uViewProj"), t.Uniform("uUvScale"), t.Uniform("uAtlas"), FindFog(t)};
     glGenVertexArrays(1, &textVao_);
     glGenBuffers(1, &textVbo_);
     glBindVertexArray(textVao_);
@@ -250,7 +281,8 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const MeshRenderer& r) {
     return mesh;
 }
 
-void SceneRenderer::Gather(Scene& scene, Vector3 eye) {
+void SceneRenderer::Gather(Scene& scene, Vector3 eye, const Matrix4& viewProj) {
+    const auto planes = FrustumPlanes(viewProj);
     opaque_.clear();
     transparent_.clear();
     lights_.clear();
@@ -263,6 +295,7 @@ void SceneRenderer::Gather(Scene& scene, Vector3 eye) {
             DrawItem item{r, Matrix4::LocalToWorld(r->transform()), {}, 0, 0};
             item.centre = item.model.MultiplyPoint(Vector3::zero());
             item.radius = mesh.boundingRadius * MaxScale(item.model);
+            if (OutsideFrustum(planes, item.centre, item.radius)) continue;
             item.depth = Vector3::Distance(item.centre, eye);
             (r->color.a < 0.999f ? transparent_ : opaque_).push_back(item);
         } else if (auto* l = dynamic_cast<Light*>(c)) {
@@ -272,7 +305,9 @@ void SceneRenderer::Gather(Scene& scene, Vector3 eye) {
             texts_.push_back(t);
         }
     }
-    // Far to near, so what is behind shows through.
+    // Opaque near to far, so hidden pixels fail the depth test before any lighting is done;
+    // transparent far to near, so what is behind shows through.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
     std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
 }
 
@@ -299,33 +334,33 @@ void SceneRenderer::SelectLights(const DrawItem& item) {
     }
 }
 
-void SceneRenderer::SetFog(const GlProgram& program, Vector3 eye, const RenderSettings* s) {
-    glUniform3f(program.Uniform("uEye"), eye.x, eye.y, eye.z);
+void SceneRenderer::SetFog(const FogUniforms& u, Vector3 eye, const RenderSettings* s) {
+    glUniform3f(u.eye, eye.x, eye.y, eye.z);
     int mode = 0;
     if (s != nullptr && s->fog) mode = 1 + static_cast<int>(s->fogMode);
-    glUniform1i(program.Uniform("uFogMode"), mode);
+    glUniform1i(u.mode, mode);
     Color fog = s != nullptr ? s->fogColor : Color::black();
-    glUniform3f(program.Uniform("uFogColor"), fog.r, fog.g, fog.b);
-    if (s != nullptr) glUniform3f(program.Uniform("uFog"), s->fogDensity, s->fogStartDistance, s->fogEndDistance);
+    glUniform3f(u.color, fog.r, fog.g, fog.b);
+    if (s != nullptr) glUniform3f(u.params, s->fogDensity, s->fogStartDistance, s->fogEndDistance);
 }
 
 void SceneRenderer::DrawMesh(const DrawItem& item) {
     const MeshRenderer& r = *item.renderer;
     const GpuMesh& mesh = MeshFor(r);
-    const GlProgram& p = *lit_;
-    glUniformMatrix4fv(p.Uniform("uModel"), 1, GL_FALSE, item.model.m.data());
-    glUniformMatrix3fv(p.Uniform("uNormalMatrix"), 1, GL_FALSE, item.model.NormalMatrix().data());
-    glUniform2f(p.Uniform("uTiling"), r.tiling.x, r.tiling.y);
-    glUniform4f(p.Uniform("uColor"), r.color.r, r.color.g, r.color.b, r.color.a);
-    glUniform3f(p.Uniform("uEmission"), r.emission.r, r.emission.g, r.emission.b);
-    glUniform1i(p.Uniform("uLit"), r.lit ? 1 : 0);
+    const LitUniforms& u = litU_;
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, item.model.m.data());
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, item.model.NormalMatrix().data());
+    glUniform2f(u.tiling, r.tiling.x, r.tiling.y);
+    glUniform4f(u.color, r.color.r, r.color.g, r.color.b, r.color.a);
+    glUniform3f(u.emission, r.emission.r, r.emission.g, r.emission.b);
+    glUniform1i(u.lit, r.lit ? 1 : 0);
     if (r.lit) {
         SelectLights(item);
-        glUniform1i(p.Uniform("uLightCount"), lightCount_);
+        glUniform1i(u.lightCount, lightCount_);
         if (lightCount_ > 0) {
-            glUniform4fv(p.Uniform("uLightPos"), lightCount_, lightPos_.data());
-            glUniform4fv(p.Uniform("uLightColor"), lightCount_, lightColor_.data());
-            glUniform4fv(p.Uniform("uLightDir"), lightCount_, lightDir_.data());
+            glUniform4fv(u.lightPos, lightCount_, lightPos_.data());
+            glUniform4fv(u.lightColor, lightCount_, lightColor_.data());
+            glUniform4fv(u.lightDir, lightCount_, lightDir_.data());
         }
     }
     glActiveTexture(GL_TEXTURE0);
@@ -357,12 +392,12 @@ void SceneRenderer::DrawWorldTexts(const Matrix4& viewProj, Vector3 eye, const R
         }
     }
     if (textVertices_.empty()) return;
-    const GlProgram& p = *worldText_;
-    p.Use();
-    glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m.data());
-    SetFog(p, eye, settings);
+    worldText_->Use();
+    glUniformMatrix4fv(textU_.viewProj, 1, GL_FALSE, viewProj.m.data());
+    glUniform1i(textU_.atlas, 0);
+    SetFog(textU_.fog, eye, settings);
     unsigned atlas = glyphs_.Update(text_.atlas());
-    glUniform1f(p.Uniform("uUvScale"), 1.0f / static_cast<float>(text_.atlas().size()));
+    glUniform1f(textU_.uvScale, 1.0f / static_cast<float>(text_.atlas().size()));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas);
     glDisable(GL_CULL_FACE);
@@ -394,20 +429,19 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
     float fov = std::clamp(camera->fieldOfView, 1.0f, 179.0f);
     Matrix4 viewProj = Matrix4::Perspective(fov, static_cast<float>(width) / static_cast<float>(height), nearPlane, farPlane) *
                        Matrix4::View(eye, camera->transform().rotation());
-    Gather(scene, eye);
+    Gather(scene, eye, viewProj);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glFrontFace(GL_CW);  // the engine's front faces are clockwise, and the view keeps the picture unmirrored
     glCullFace(GL_BACK);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const GlProgram& p = *lit_;
-    p.Use();
-    glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m.data());
-    glUniform1i(p.Uniform("uTexture"), 0);
+    lit_->Use();
+    glUniformMatrix4fv(litU_.viewProj, 1, GL_FALSE, viewProj.m.data());
+    glUniform1i(litU_.texture, 0);
     Color ambient = settings != nullptr ? settings->ambientLight : Color{0.2f, 0.2f, 0.2f, 1.0f};
-    glUniform3f(p.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
-    SetFog(p, eye, settings);
+    glUniform3f(litU_.ambient, ambient.r, ambient.g, ambient.b);
+    SetFog(litU_.fog, eye, settings);
     glDisable(GL_BLEND);
     for (const DrawItem& item : opaque_) DrawMesh(item);
     glEnable(GL_BLEND);

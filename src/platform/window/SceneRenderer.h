@@ -29,7 +29,7 @@ struct TextQuad;
 /// of view; then the 3D mesh texts.
 class SceneRenderer {
 public:
-    static constexpr int kMaxLightsPerObject = 8;
+    static constexpr int kMaxLightsPerObject = 4;  ///< the shader's MAX_LIGHTS
 
     SceneRenderer(TextureCache& textures, HudText& text, GlyphTexture& glyphs, ErrorReport& errors);
     ~SceneRenderer();
@@ -63,14 +63,28 @@ private:
         Vector3 direction;
     };
 
-    void Gather(Scene& scene, Vector3 eye);
+    struct FogUniforms {
+        int eye = -1, mode = -1, color = -1, params = -1;
+    };
+    struct LitUniforms {
+        int model, normalMatrix, tiling, color, emission, lit, lightCount, lightPos, lightColor, lightDir;
+        int viewProj, texture, ambient;
+        FogUniforms fog;
+    };
+    struct TextUniforms {
+        int viewProj, uvScale, atlas;
+        FogUniforms fog;
+    };
+    static FogUniforms FindFog(const GlProgram& program);
+
+    void Gather(Scene& scene, Vector3 eye, const Matrix4& viewProj);
     const GpuMesh& MeshFor(const MeshRenderer& renderer);
     void Upload(const MeshData& data, GpuMesh& out);
     void Release(GpuMesh& mesh);
     void DrawMesh(const DrawItem& item);
     void SelectLights(const DrawItem& item);
     void DrawWorldTexts(const Matrix4& viewProj, Vector3 eye, const RenderSettings* settings);
-    void SetFog(const GlProgram& program, Vector3 eye, const RenderSettings* settings);
+    static void SetFog(const FogUniforms& u, Vector3 eye, const RenderSettings* settings);
 
     TextureCache& textures_;
     HudText& text_;
@@ -78,6 +92,8 @@ private:
     ErrorReport& errors_;
     std::unique_ptr<GlProgram> lit_;
     std::unique_ptr<GlProgram> worldText_;
+    LitUniforms litU_{};
+    TextUniforms textU_{};
     std::array<GpuMesh, 6> primitives_{};
     std::unordered_map<std::uint64_t, GpuMesh> custom_;  // by the renderer's handle
     std::vector<DrawItem> opaque_, transparent_;

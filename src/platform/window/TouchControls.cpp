@@ -40,6 +40,15 @@ void TouchControls::Layout(float width, float height) {
     }
 }
 
+bool TouchControls::ButtonCentre(const std::string& buttonName, Vector2& out) const {
+    for (const Button& b : buttons_)
+        if (b.binding.buttonName == buttonName) {
+            out = b.centre;
+            return true;
+        }
+    return false;
+}
+
 TouchControls::Pointer* TouchControls::Find(std::int64_t id) {
     for (Pointer& p : pointers_)
         if (p.id == id) return &p;

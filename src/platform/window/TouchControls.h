@@ -36,6 +36,10 @@ public:
 
     /// The stick's value in [-1, 1]^2 while held.
     Vector2 stick() const { return stick_; }
+    Vector2 stickCentre() const { return stickCentre_; }
+    float stickRadius() const { return stickRadius_; }
+    /// Where the button of an on-screen button name sits; false when there is none.
+    bool ButtonCentre(const std::string& buttonName, Vector2& out) const;
 
 private:
     struct Button {

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/HeadlessRun.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/save/CsvReader.h"
+#include "platform/window/LiveInput.h"
+#include "platform/window/PlaySession.h"
+#include "platform/window/TestDisplay.h"
+#include "support/EngineFixture.h"
+
+using namespace platform;
+
+namespace {
+
+std::string Demo() { return test_support::SourceDir() + "/content/scenes/demo.json"; }
+std::string Temp(const std::string& name) { return ::testing::TempDir() + "/" + name; }
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    static Picture Load(const std::string& path) {
+        Picture p;
+        int channels = 0;
+        stbi_uc* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 4);
+        if (data != nullptr) {
+            p.rgba.assign(data, data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
+            stbi_image_free(data);
+        }
+        return p;
+    }
+    int Luma(int x, int y) const {
+        const std::uint8_t* px = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+        return (px[0] * 3 + px[1] * 6 + px[2]) / 10;
+    }
+    /// Pixels brighter than `level` in a box given from the top-left corner.
+    int Bright(int x0, int y0, int x1, int y1, int level) const {
+        int n = 0;
+        for (int y = std::max(y0, 0); y < std::min(y1, height); ++y)
+            for (int x = std::max(x0, 0); x < std::min(x1, width); ++x) n += Luma(x, y) > level ? 1 : 0;
+        return n;
+    }
+    int DistinctLumas() const {
+        std::vector<bool> seen(256);
+        int n = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (!seen[static_cast<size_t>(Luma(x, y))]) seen[static_cast<size_t>(Luma(x, y))] = true, ++n;
+        return n;
+    }
+};
+
+/// Runs the built command; returns its exit code and what it wrote on stderr.
+int Quillmoor(const std::string& args, std::string& errors, const std::string& environment = "") {
+    std::string errFile = Temp("quillmoor-stderr.txt");
+    std::string command = environment + " " + std::string(QUILLMOOR_BINARY_DIR) + "/quillmoor " + args + " >/dev/null 2>" + errFile;
+    int status = std::system(command.c_str());
+    std::ifstream in(errFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    errors = text.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class PlayWindowTests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why = window_test::EnsureDisplay();
+        ASSERT_EQ(why, "") << why;
+        quillmoor_app::RegisterAllTypes();
+    }
+    static PlaySettings Settings(const std::string& scene, long long frames) {
+        PlaySettings s;
+        s.scene = scene;
+        s.frames = frames;
+        s.fixedDeltaTime = 1.0f / 60.0f;
+        s.audio = false;
+        return s;
+    }
+    static Picture Frame(PlaySession& session) {
+        Picture p;
+        session.ReadFrame(p.rgba, p.width, p.height);
+        return p;
+    }
+};
+
+TEST_F(PlayWindowTests, TheDemoRendersTheLevelAndItsHud) {
+    std::string shot = Temp("demo-shot.png"), errors;
+    std::remove(shot.c_str());
+    ASSERT_EQ(Quillmoor("play " + Demo() + " --frames 30 --screenshot " + shot, errors), 0) << errors;
+    Picture p = Picture::Load(shot);
+    ASSERT_GT(p.width, 0) << "no screenshot";
+    EXPECT_GT(p.DistinctLumas(), 40);  // a lit room, not a cleared screen
+    // The days label sits at the top left; the wall below it is dark.
+    int label = p.Bright(20, 14, 240, 60, 150);
+    int wall = p.Bright(20, p.height / 2 - 20, 240, p.height / 2 + 26, 150);
+    EXPECT_GT(label, 100);
+    EXPECT_GT(label, wall * 10);
+}
+
+TEST_F(PlayWindowTests, WithoutADisplayItSaysSoInOneLineAndNamesTheHeadlessWay) {
+    std::string errors;
+    EXPECT_EQ(Quillmoor("play " + Demo() + " --frames 5", errors, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"), 2);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_NE(errors.find("quillmoor run"), std::string::npos) << errors;
+}
+
+TEST_F(PlayWindowTests, BadArgumentsFailBeforeAWindowOpens) {
+    std::string errors;
+    EXPECT_EQ(Quillmoor("play /nonexistent/scene.json --frames 5", errors), 2);
+    EXPECT_NE(errors.find("/nonexistent/scene.json"), std::string::npos) << errors;
+    EXPECT_EQ(Quillmoor("play " + Demo() + " --frames 5 --record /nonexistent/dir/rec.json", errors), 2);
+    EXPECT_NE(errors.find("rec.json"), std::string::npos) << errors;
+}
+
+// A session on the real clock, its recording replayed headless: the player ends where it did.
+TEST_F(PlayWindowTests, ARecordedSessionReplaysHeadlessToTheSamePlayerPosition) {
+    std::string recording = Temp("session.json");
+    PlaySettings s = Settings(Demo(), 120);
+    s.fixedDeltaTime = 0;  // real frame times, which the recording keeps
+    s.record = recording;
+    Vector3 played;
+    {
+        PlaySession session(s);
+        LiveInput& input = session.input();
+        input.KeyDown(KeyCode::W);
+        for (int f = 0; session.Step(); ++f) {
+            if (f == 20) input.KeyDown(KeyCode::LeftShift);
+            if (f >= 30 && f < 60) input.MouseMotion({6, -1});
+            if (f == 70) input.KeyUp(KeyCode::W);
+            if (f == 71) input.KeyDown(KeyCode::D);
+            if (f == 90) input.KeyDown(KeyCode::Space);
+            if (f == 92) input.KeyUp(KeyCode::Space);
+        }
+        session.Finish();
+        played = session.engine().scene().FindByPath("Player")->transform().position();
+    }
+    quillmoor_app::RunOptions run;
+    run.scene = Demo();
+    run.frames = 120;
+    run.inputPath = recording;
+    run.watches = {"Player.transform.position"};
+    quillmoor_app::HeadlessRun replay(run);
+    std::ostringstream lines;
+    replay.RunAll(lines);
+    std::string out = lines.str();
+    auto last = nlohmann::json::parse(out.substr(out.rfind('{')));
+    auto p = last["Player.transform.position"];
+    EXPECT_NEAR(p[0].get<float>(), played.x, 1e-4f);
+    EXPECT_NEAR(p[1].get<float>(), played.y, 1e-4f);
+    EXPECT_NEAR(p[2].get<float>(), played.z, 1e-4f);
+    EXPECT_GT((played - Vector3{-3.0f, 1.08f, -4.6f}).magnitude(), 1.0f);  // it did walk
+}
+
+TEST_F(PlayWindowTests, ArabicAndChinesePhrasesAreDrawnWithTheirGlyphs) {
+    auto rows = CsvReader::ReadFile(test_support::SourceDir() + "/content/localisation/translations.csv");
+    ASSERT_GT(rows.size(), 1u);
+    const std::string arabic = rows[1].fields.at(5), chinese = rows[1].fields.at(6);  // "Days Left"
+    nlohmann::json scene = {{"objects", nlohmann::json::array()}};
+    auto label = [](const std::string& name, const std::string& text, float y) {
+        return nlohmann::json{{"name", name}, {"components", {
+            {{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0, 0}},
+             {"anchoredPosition", {40, y}}, {"sizeDelta", {600, 60}}},
+            {{"type", "MeshText"}, {"text", text}, {"fontSize", 40}, {"alignment", 3}}}}};
+    };
+    scene["objects"].push_back(label("Arabic", arabic, 300));
+    scene["objects"].push_back(label("Chinese", chinese, 100));
+    std::string path = Temp("languages.json");
+    std::ofstream(path) << scene.dump();
+    PlaySession session(Settings(path, 2));
+    session.Run();
+    Picture p = Frame(session);
+    int h = p.height;
+    // Rows from the top: the Arabic label spans y 300..360 from the bottom.
+    int arabicInk = p.Bright(40, h - 360, 640, h - 300, 128);
+    int chineseInk = p.Bright(40, h - 160, 640, h - 100, 128);
+    EXPECT_GT(arabicInk, 200);
+    EXPECT_GT(chineseInk, 200);
+    EXPECT_EQ(p.Bright(40, h - 260, 640, h - 200, 128), 0);  // nothing between them
+}
+
+TEST_F(PlayWindowTests, TouchingThePauseButtonPausesAndResumeCarriesOn) {
+    PlaySession session(Settings(Demo(), -1));
+    for (int f = 0; f < 5; ++f) session.Step();
+    float w = static_cast<float>(session.screenWidth()), h = static_cast<float>(session.screenHeight());
+    Vector2 pause{w - 46, h - 46};
+    session.Finger(1, 0, pause);
+    session.Finger(1, 2, pause);
+    session.Step();
+    Scene& scene = session.engine().scene();
+    EXPECT_EQ(session.engine().time().timeScale, 0.0f);
+    EXPECT_TRUE(scene.FindByPath("HUD/Pause/Panel")->activeInHierarchy());
+    // Resume sits 60 px above the screen's middle.
+    Vector2 resume{w / 2, h / 2 + 60};
+    session.Finger(2, 0, resume);
+    session.Finger(2, 2, resume);
+    session.Step();
+    EXPECT_EQ(session.engine().time().timeScale, 1.0f);
+    EXPECT_FALSE(scene.FindByPath("HUD/Pause/Panel")->activeInHierarchy());
+}
+
+TEST_F(PlayWindowTests, InTouchPlayTheOnScreenStickWalksThePlayer) {
+    std::ifstream in(Demo());
+    nlohmann::json scene = nlohmann::json::parse(in);
+    for (auto& o : scene["objects"])
+        if (o["name"] == "GameManager")
+            for (auto& c : o["components"])
+                if (c["type"] == "Manager") c["mobileControl"] = true;
+    std::string path = Temp("demo-touch.json");
+    std::ofstream(path) << scene.dump();
+    PlaySession session(Settings(path, -1));
+    session.Step();
+    Vector3 start = session.engine().scene().FindByPath("Player")->transform().position();
+    float unit = static_cast<float>(std::min(session.screenWidth(), session.screenHeight()));
+    Vector2 stick{unit * 0.24f, unit * 0.24f};  // the stick's centre: two radii of 0.12 from the corner
+    session.Finger(5, 0, stick);
+    session.Finger(5, 1, stick + Vector2{0, unit * 0.12f});  // full forward
+    for (int f = 0; f < 60; ++f) session.Step();
+    session.Finger(5, 2, stick);
+    Vector3 end = session.engine().scene().FindByPath("Player")->transform().position();
+    EXPECT_GT(end.z - start.z, 1.5f);  // the hall faces +z
+    EXPECT_EQ(session.engine().display().cursorLock, CursorLockMode::None);
+}
+
+} // namespace

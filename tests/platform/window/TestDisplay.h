@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+namespace window_test {
+
+/// Gives window tests an X display: the one DISPLAY names, else a private Xvfb started for this
+/// test process (stopped when it exits), so the tests run the same on a desk and in CI.
+/// Returns "" when a display is set, else why none could be started.
+std::string EnsureDisplay();
+
+} // namespace window_test
