@@ -11,6 +11,9 @@
 #include "app/HeadlessRun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/input/InputScript.h"
+#include "platform/ui/TextElement.h"
+#include "platform/window/Window.h"
 #include "platform/save/CsvReader.h"
 #include "platform/window/LiveInput.h"
 #include "platform/window/PlaySession.h"
@@ -62,7 +65,7 @@ struct Picture {
 /// Runs the built command; returns its exit code and what it wrote on stderr.
 int Quillmoor(const std::string& args, std::string& errors, const std::string& environment = "") {
     std::string errFile = Temp("quillmoor-stderr.txt");
-    std::string command = environment + " " + std::string(QUILLMOOR_BINARY_DIR) + "/quillmoor " + args + " >/dev/null 2>" + errFile;
+    std::string command = "env " + environment + " " + window_test::SanitizerEnvironment() + " " + std::string(QUILLMOOR_BINARY_DIR) + "/quillmoor " + args + " >/dev/null 2>" + errFile;
     int status = std::system(command.c_str());
     std::ifstream in(errFile);
     std::stringstream text;
@@ -109,7 +112,7 @@ TEST_F(PlayWindowTests, TheDemoRendersTheLevelAndItsHud) {
 
 TEST_F(PlayWindowTests, WithoutADisplayItSaysSoInOneLineAndNamesTheHeadlessWay) {
     std::string errors;
-    EXPECT_EQ(Quillmoor("play " + Demo() + " --frames 5", errors, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"), 2);
+    EXPECT_EQ(Quillmoor("play " + Demo() + " --frames 5", errors, "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"), 2);
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
     EXPECT_NE(errors.find("quillmoor run"), std::string::npos) << errors;
 }
@@ -159,6 +162,41 @@ TEST_F(PlayWindowTests, ARecordedSessionReplaysHeadlessToTheSamePlayerPosition) 
     EXPECT_NEAR(p[1].get<float>(), played.y, 1e-4f);
     EXPECT_NEAR(p[2].get<float>(), played.z, 1e-4f);
     EXPECT_GT((played - Vector3{-3.0f, 1.08f, -4.6f}).magnitude(), 1.0f);  // it did walk
+}
+
+/// Feeds one frame of a script's keys and mouse into a live session, as a player would.
+void Feed(const InputScript& script, long long frame, LiveInput& input) {
+    for (const InputScript::Event& e : script.events) {
+        if (e.frame != frame) continue;
+        if (e.kind == InputScript::Kind::Key) e.down ? input.KeyDown(e.key) : input.KeyUp(e.key);
+        if (e.kind == InputScript::Kind::Mouse) input.MouseMotion(e.mouse);
+    }
+}
+
+// content/input/demo-take-key.json walks to the hall table and takes the key: the hint shows,
+// the mission count goes up and a notification pops up under the pause button.
+TEST_F(PlayWindowTests, TakingTheKeyInTheDemoShowsTheHintTheCountAndANotification) {
+    InputScript script = InputScript::Load(test_support::SourceDir() + "/content/input/demo-take-key.json");
+    PlaySession session(Settings(Demo(), -1));
+    Scene& scene = session.engine().scene();
+    auto label = [&](const char* path) { return scene.FindByPath(path)->GetComponent<MeshText>()->text; };
+    Picture before, after;
+    for (long long f = 0; f < 130; ++f) {
+        Feed(script, f, session.input());
+        session.Step();
+        if (f == 95) {
+            EXPECT_EQ(label("HUD/InGame/Panel/InteractInfo"), "Old Key");
+            before = Frame(session);
+        }
+    }
+    after = Frame(session);
+    Window::SavePng(Temp("demo-hint.png"), before.width, before.height, before.rgba);
+    Window::SavePng(Temp("demo-taken.png"), after.width, after.height, after.rgba);
+    EXPECT_EQ(label("HUD/InGame/Panel/Missions"), "1 / 3");
+    ASSERT_EQ(scene.FindByPath("HUD/Notifications")->transform().childCount(), 1);
+    // The pop-up's text is drawn under the pause button, where there was only the dark room.
+    int w = after.width;
+    EXPECT_GT(after.Bright(w - 400, 90, w - 20, 160, 120), before.Bright(w - 400, 90, w - 20, 160, 120) + 100);
 }
 
 TEST_F(PlayWindowTests, ArabicAndChinesePhrasesAreDrawnWithTheirGlyphs) {

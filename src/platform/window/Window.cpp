@@ -59,17 +59,29 @@ bool AskedForDriver(const char* driver) {
     return wanted != nullptr && SDL_strcasecmp(wanted, driver) == 0;
 }
 
+/// SDL's video starts once and stays up until the process ends: shutting it down unloads the GL
+/// driver, whose remaining allocations would then show up as leaks in sanitizer builds, and a
+/// second window (tests, tools) would pay the driver's start-up again. The OS reclaims it at exit.
+bool StartVideo(std::string& error) {
+    static bool started = false;
+    if (started) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    started = true;
+    return true;
+}
+
 } // namespace
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    bool ownsVideo = false;
 
     ~Impl() {
         if (context != nullptr) SDL_GL_DeleteContext(context);
         if (window != nullptr) SDL_DestroyWindow(window);
-        if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     Vector2 ToBottomLeft(int x, int y) const {
@@ -89,8 +101,8 @@ Window::Window(const WindowSettings& settings) : impl_(std::make_unique<Impl>())
     // moves on to X11; skip it so "no display" stays the one line said.
     if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen,dummy");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw DisplayUnavailable(SDL_GetError());
-    impl_->ownsVideo = true;
+    std::string error;
+    if (!StartVideo(error)) throw DisplayUnavailable(error);
     const char* driver = SDL_GetCurrentVideoDriver();
     for (const char* hidden : {"offscreen", "dummy"})
         if (driver != nullptr && SDL_strcasecmp(driver, hidden) == 0 && !AskedForDriver(hidden))

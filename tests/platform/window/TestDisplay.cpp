@@ -6,8 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+
+extern "C" const char* __lsan_default_suppressions();
 
 namespace window_test {
 
@@ -58,6 +61,19 @@ std::string StartXvfb() {
 
 } // namespace
 
+std::string SanitizerEnvironment() {
+    static const std::string assignment = [] {
+        std::string path = std::string(std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp") +
+                           "/quillmoor-lsan-" + std::to_string(getpid()) + ".supp";
+        if (FILE* f = std::fopen(path.c_str(), "w")) {
+            std::fputs(__lsan_default_suppressions(), f);
+            std::fclose(f);
+        }
+        return "LSAN_OPTIONS=suppressions=" + path;
+    }();
+    return assignment;
+}
+
 std::string EnsureDisplay() {
     static const std::string result = [] {
         const char* display = std::getenv("DISPLAY");
@@ -68,3 +84,7 @@ std::string EnsureDisplay() {
 }
 
 } // namespace window_test
+
+// Sanitizer builds: SDL talks to the session bus through libdbus, which keeps a buffer it never
+// frees; that is not ours to fix and would fail every window test at exit.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }

@@ -8,4 +8,8 @@ namespace window_test {
 /// Returns "" when a display is set, else why none could be started.
 std::string EnsureDisplay();
 
+/// The same leak suppressions for a `quillmoor` started from a test (sanitizer builds), as an
+/// environment assignment to put before its command.
+std::string SanitizerEnvironment();
+
 } // namespace window_test
