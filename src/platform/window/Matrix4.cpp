@@ -59,6 +59,24 @@ Matrix4 Matrix4::View(Vector3 position, Quaternion rotation) {
     return flip * inverse;
 }
 
+Matrix4 Matrix4::ViewFromWorld(const Matrix4& w) {
+    // Squared up from the forward axis, so a camera under a skewing parent still sees square.
+    Vector3 forward = Vector3{w(0, 2), w(1, 2), w(2, 2)}.normalized();
+    Vector3 up = Vector3{w(0, 1), w(1, 1), w(2, 1)};
+    up = (up - forward * Vector3::Dot(up, forward)).normalized();
+    Vector3 axes[3] = {Vector3::Cross(up, forward), up, forward};
+    Vector3 position{w(0, 3), w(1, 3), w(2, 3)};
+    // The inverse of a rotation is its transpose: the axes become rows.
+    Matrix4 inverse;
+    for (int r = 0; r < 3; ++r) {
+        inverse(r, 0) = axes[r].x;
+        inverse(r, 1) = axes[r].y;
+        inverse(r, 2) = axes[r].z;
+        inverse(r, 3) = -Vector3::Dot(axes[r], position);
+    }
+    return Scale({1, 1, -1}) * inverse;
+}
+
 Matrix4 Matrix4::Perspective(float fovY, float aspect, float nearPlane, float farPlane) {
     float f = 1.0f / std::tan(fovY * 0.5f * Mathf::Deg2Rad);
     Matrix4 r;

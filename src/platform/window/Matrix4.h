@@ -23,6 +23,8 @@ struct Matrix4 {
     /// World to OpenGL eye space for a camera at `position` looking along `rotation`'s forward:
     /// the engine is left-handed (z forward), OpenGL's eye looks down -z, so z flips here.
     static Matrix4 View(Vector3 position, Quaternion rotation);
+    /// The same from a camera's local-to-world matrix (its scale is ignored, a skew squared away).
+    static Matrix4 ViewFromWorld(const Matrix4& cameraToWorld);
     /// OpenGL perspective; `fovY` in degrees.
     static Matrix4 Perspective(float fovY, float aspect, float nearPlane, float farPlane);
     /// Pixels (origin bottom-left) to clip space.

@@ -21,6 +21,7 @@
 #include "platform/window/HudRenderer.h"
 #include "platform/window/HudText.h"
 #include "platform/window/LiveInput.h"
+#include "platform/window/PoseAnimator.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/TextureCache.h"
 #include "platform/window/TouchControls.h"
@@ -92,6 +93,7 @@ struct PlaySession::Impl {
     std::unique_ptr<HudBuilder> hudBuilder;
     std::unique_ptr<AudioOutput> audio;
     DrawList hud;
+    PoseAnimator poses;
     TouchControls touch;
     UiPointer pointer;
     HubBindings hubBindings;
@@ -197,6 +199,7 @@ struct PlaySession::Impl {
     }
 
     void Render() {
+        poses.Update(engine->scene(), engine->time().deltaTime);
         target->Bind(renderWidth, renderHeight);
         sceneRenderer->Render(engine->scene(), renderWidth, renderHeight);
         hudBuilder->Build(engine->scene(), static_cast<float>(renderWidth), static_cast<float>(renderHeight), hud);
@@ -220,7 +223,7 @@ PlaySession::PlaySession(const PlaySettings& settings) : impl_(std::make_unique<
     s.textures = std::make_unique<TextureCache>(errors);
     s.text = std::make_unique<HudText>();
     s.glyphs = std::make_unique<GlyphTexture>();
-    s.sceneRenderer = std::make_unique<SceneRenderer>(*s.textures, *s.text, *s.glyphs, errors);
+    s.sceneRenderer = std::make_unique<SceneRenderer>(*s.textures, *s.text, *s.glyphs, s.poses, errors);
     s.hudRenderer = std::make_unique<HudRenderer>(*s.textures, *s.glyphs);
     s.target = std::make_unique<FrameTarget>();
     s.hudBuilder = std::make_unique<HudBuilder>(*s.text);

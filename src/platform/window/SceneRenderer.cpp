@@ -20,6 +20,7 @@
 #include "platform/window/GlyphAtlas.h"
 #include "platform/window/GlyphTexture.h"
 #include "platform/window/HudText.h"
+#include "platform/window/PoseAnimator.h"
 #include "platform/window/PrimitiveMesh.h"
 #include "platform/window/TextureCache.h"
 #include "platform/window/UiGeometry.h"
@@ -193,8 +194,9 @@ SceneRenderer::FogUniforms SceneRenderer::FindFog(const GlProgram& p) {
     return {p.Uniform("uEye"), p.Uniform("uFogMode"), p.Uniform("uFogColor"), p.Uniform("uFog")};
 }
 
-SceneRenderer::SceneRenderer(TextureCache& textures, HudText& text, GlyphTexture& glyphs, ErrorReport& errors)
-    : textures_(textures), text_(text), glyphs_(glyphs), errors_(errors),
+SceneRenderer::SceneRenderer(TextureCache& textures, HudText& text, GlyphTexture& glyphs, const PoseAnimator& poses,
+                             ErrorReport& errors)
+    : textures_(textures), text_(text), glyphs_(glyphs), poses_(poses), errors_(errors),
       lit_(std::make_unique<GlProgram>(kLitVertex, WithFog(kLitFragment).c_str(), "lit")),
       worldText_(std::make_unique<GlProgram>(kTextVertex, WithFog(kTextFragment).c_str(), "world text")) {
     const GlProgram& l = *lit_;
@@ -292,7 +294,7 @@ void SceneRenderer::Gather(Scene& scene, Vector3 eye, const Matrix4& viewProj) {
         if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
             const GpuMesh& mesh = MeshFor(*r);
             if (mesh.indexCount == 0) continue;
-            DrawItem item{r, Matrix4::LocalToWorld(r->transform()), {}, 0, 0};
+            DrawItem item{r, poses_.LocalToWorld(r->transform()), {}, 0, 0};
             item.centre = item.model.MultiplyPoint(Vector3::zero());
             item.radius = mesh.boundingRadius * MaxScale(item.model);
             if (OutsideFrustum(planes, item.centre, item.radius)) continue;
@@ -380,7 +382,7 @@ void SceneRenderer::DrawWorldTexts(const Matrix4& viewProj, Vector3 eye, const R
         text_.Build(label, label->text, kWorldTextPixels, 0, 0, label->alignment, label->color, quads_);
         // A font size of 100 is one world unit per line's worth of pixels.
         float k = label->fontSize * 0.01f / kWorldTextPixels;
-        Matrix4 model = Matrix4::LocalToWorld(label->transform());
+        Matrix4 model = poses_.LocalToWorld(label->transform());
         for (const TextQuad& q : quads_) {
             const float corners[6][4] = {{q.x0, q.y0, q.u0, q.v1}, {q.x1, q.y0, q.u1, q.v1}, {q.x1, q.y1, q.u1, q.v0},
                                          {q.x0, q.y0, q.u0, q.v1}, {q.x1, q.y1, q.u1, q.v0}, {q.x0, q.y1, q.u0, q.v0}};
@@ -423,12 +425,13 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
     const Camera* camera = Camera::main();
     if (camera == nullptr || width <= 0 || height <= 0) return;
 
-    Vector3 eye = camera->transform().position();
+    Matrix4 cameraToWorld = poses_.LocalToWorld(camera->transform());
+    Vector3 eye = cameraToWorld.MultiplyPoint(Vector3::zero());
     float nearPlane = std::max(camera->nearClipPlane, 0.001f);
     float farPlane = std::max(camera->farClipPlane, nearPlane * 1.001f);
     float fov = std::clamp(camera->fieldOfView, 1.0f, 179.0f);
     Matrix4 viewProj = Matrix4::Perspective(fov, static_cast<float>(width) / static_cast<float>(height), nearPlane, farPlane) *
-                       Matrix4::View(eye, camera->transform().rotation());
+                       Matrix4::ViewFromWorld(cameraToWorld);
     Gather(scene, eye, viewProj);
 
     glEnable(GL_DEPTH_TEST);

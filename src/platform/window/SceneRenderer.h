@@ -18,6 +18,7 @@ class HudText;
 class Light;
 class MeshRenderer;
 class MeshText3D;
+class PoseAnimator;
 class RenderSettings;
 class Scene;
 class TextureCache;
@@ -31,7 +32,9 @@ class SceneRenderer {
 public:
     static constexpr int kMaxLightsPerObject = 4;  ///< the shader's MAX_LIGHTS
 
-    SceneRenderer(TextureCache& textures, HudText& text, GlyphTexture& glyphs, ErrorReport& errors);
+    /// Objects are drawn where `poses` shows them (their transforms plus their animators' poses).
+    SceneRenderer(TextureCache& textures, HudText& text, GlyphTexture& glyphs, const PoseAnimator& poses,
+                  ErrorReport& errors);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -89,6 +92,7 @@ private:
     TextureCache& textures_;
     HudText& text_;
     GlyphTexture& glyphs_;
+    const PoseAnimator& poses_;
     ErrorReport& errors_;
     std::unique_ptr<GlProgram> lit_;
     std::unique_ptr<GlProgram> worldText_;

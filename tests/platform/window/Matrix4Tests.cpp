@@ -40,6 +40,12 @@ TEST(Matrix4Tests, LocalToWorldFollowsTheParentChainLikeTheTransforms) {
     Matrix4 m = Matrix4::LocalToWorld(child->transform());
     for (Vector3 p : {Vector3{0, 0, 0}, Vector3{1, 2, 3}, Vector3{-0.5f, 0.25f, 2}})
         EXPECT_EQ(m.MultiplyPoint(p), child->transform().TransformPoint(p));
+    // A camera's view from its matrix is the view from its position and rotation, scale aside.
+    parent->transform().setLocalScale({2, 2, 2});
+    m = Matrix4::LocalToWorld(child->transform());
+    Matrix4 fromMatrix = Matrix4::ViewFromWorld(m);
+    Matrix4 fromPose = Matrix4::View(child->transform().position(), child->transform().rotation());
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(fromMatrix.m[static_cast<size_t>(i)], fromPose.m[static_cast<size_t>(i)], 1e-5f) << i;
 }
 
 TEST(Matrix4Tests, NormalsStayPerpendicularToSurfacesUnderNonUniformScale) {
