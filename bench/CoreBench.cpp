@@ -2,8 +2,7 @@
 // allocations per steady-state frame.
 #include <benchmark/benchmark.h>
 
-// The counting allocator below pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -16,17 +15,6 @@
 #include "platform/math/Quaternion.h"
 #include "platform/time/Time.h"
 
-namespace {
-std::atomic<size_t> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace platform;
 
@@ -72,9 +60,9 @@ void BM_SingletonCachedInstance(benchmark::State& state) {
     Engine engine;
     engine.scene().CreateObject("Hub")->AddComponent<BenchManager>();
     BenchManager::Instance();  // fill the cache
-    size_t before = allocations.load();
+    size_t before = bench_support::AllocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(&BenchManager::Instance());
-    state.counters["allocs"] = static_cast<double>(allocations.load() - before);
+    state.counters["allocs"] = static_cast<double>(bench_support::AllocationCount() - before);
 }
 BENCHMARK(BM_SingletonCachedInstance);
 
@@ -85,10 +73,10 @@ void BM_FrameOfComponents(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) engine.scene().CreateObject("S")->AddComponent<C>();
     for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);  // past Start and warm-up
-    size_t before = allocations.load();
+    size_t before = bench_support::AllocationCount();
     for (auto _ : state) engine.Frame(1.0f / 60.0f);
     double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(bench_support::AllocationCount() - before) / frames;
     state.counters["ns_per_component"] =
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(state.iterations() * n);
@@ -101,10 +89,10 @@ void BM_SandboxSceneFrame(benchmark::State& state) {
     o.scene = std::string(QUILLMOOR_SOURCE_DIR) + "/content/scenes/sandbox.json";
     quillmoor_app::HeadlessRun run(o);
     for (int i = 0; i < 10; ++i) run.Step();
-    size_t before = allocations.load();
+    size_t before = bench_support::AllocationCount();
     for (auto _ : state) run.Step();
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench_support::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SandboxSceneFrame)->Unit(benchmark::kMicrosecond);
 

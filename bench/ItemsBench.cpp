@@ -3,8 +3,7 @@
 // "allocs/frame" counts heap allocations per steady-state frame (nothing taken or dropped).
 #include <benchmark/benchmark.h>
 
-// The counting allocator below pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -20,24 +19,6 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
 
-namespace {
-std::atomic<size_t> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -85,13 +66,13 @@ void RunFrames(benchmark::State& state, float yaw, float pitch, bool expectTarge
     }
     if (expectTarget) state.SetLabel("target " + ray.RaycastObject->name);
     ray.enabled = rayOn;
-    size_t before = allocations.load();
+    size_t before = bench_support::AllocationCount();
     long long frames = 0;
     for (auto _ : state) {
         run->Step();
         ++frames;
     }
-    state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs/frame"] = static_cast<double>(bench_support::AllocationCount() - before) / static_cast<double>(frames);
     if (run->engine().errors().count() != 0) state.SkipWithError(run->engine().errors().lines()[0].c_str());
 }
 

@@ -3,8 +3,7 @@
 // allocations per steady-state frame.
 #include <benchmark/benchmark.h>
 
-// The counting allocator below pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -15,17 +14,6 @@
 #include "platform/input/InputSource.h"
 #include "platform/input/InputState.h"
 
-namespace {
-std::atomic<size_t> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -47,10 +35,10 @@ void BM_MovementLevelFrame(benchmark::State& state) {
     run.engine().input().SetSource(&walk);
     for (int i = 0; i < 120; ++i) run.Step();  // set-up, landing, caches warm
 
-    const size_t before = allocations.load();
+    const size_t before = bench_support::AllocationCount();
     for (auto _ : state) run.Step();
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(bench_support::AllocationCount() - before) / static_cast<double>(state.iterations()));
     state.counters["errors"] = static_cast<double>(run.engine().errors().count());
 }
 BENCHMARK(BM_MovementLevelFrame)->Unit(benchmark::kMicrosecond);

@@ -10,7 +10,6 @@
 #include "platform/scenes/SceneLoadError.h"
 #include "platform/time/Time.h"
 #include "platform/ui/TextElement.h"
-#include "settings/ScopedSaveDir.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;
@@ -60,7 +59,6 @@ protected:
     /// Runs the first frame and lets its pass finish.
     void SettleStart() { Frames(3, kDt); }
 
-    test_support::ScopedSaveDir saveDir;
     std::shared_ptr<TranslationData> table;
     int passes = 0;
     int updateToken = 0;

@@ -152,22 +152,6 @@ protected:
         platform::TypeRegistry::Global().Register<PropertyHolder>("PropertyHolder");
         // Idempotent: the game's own registration may already hold it.
         platform::TypeRegistry::Global().Register<Quillmoor::PlayerController>("PlayerController");
-        if (const char* old = std::getenv("QUILLMOOR_SAVE_DIR")) oldSaveDir_ = old;
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        saveDir_ =
-            std::filesystem::temp_directory_path() / ("quillmoor-nodes-" + std::to_string(getpid()) + "-" + name);
-        std::filesystem::create_directories(saveDir_);
-        setenv("QUILLMOOR_SAVE_DIR", saveDir_.c_str(), 1);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        if (oldSaveDir_.empty())
-            unsetenv("QUILLMOOR_SAVE_DIR");
-        else
-            setenv("QUILLMOOR_SAVE_DIR", oldSaveDir_.c_str(), 1);
-        std::error_code ignored;
-        std::filesystem::remove_all(saveDir_, ignored);
     }
 
     /// Loads the level and runs its first frame; errors raised while a cut-down level opened are dropped.
@@ -205,10 +189,6 @@ protected:
         for (const auto& line : engine->errors().lines()) all += line + "\n";
         return all;
     }
-
-private:
-    std::filesystem::path saveDir_;
-    std::string oldSaveDir_;
 };
 
 /// A node of the graph with fields: `Node("HideItem", "\"m_HideItem\": true")`.

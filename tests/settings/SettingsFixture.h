@@ -10,7 +10,6 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scripting/Instruction.h"
-#include "settings/ScopedSaveDir.h"
 #include "settings/SettingsComponents.h"
 #include "settings/SettingsManager.h"
 #include "support/EngineFixture.h"
@@ -109,8 +108,6 @@ protected:
     platform::Slider& SliderOf(const std::string& path) { return *Find(path).GetComponent<platform::Slider>(); }
     platform::Toggle& ToggleOf(const std::string& path) { return *Find(path).GetComponent<platform::Toggle>(); }
     SettingsComponents& ControlOf(const std::string& path) { return *Find(path).GetComponent<SettingsComponents>(); }
-
-    ScopedSaveDir saveDir;
 };
 
 } // namespace test_support

@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextElement.h"
-#include "settings/ScopedSaveDir.h"
+#include "support/ScopedSaveDir.h"
 #include "settings/SettingsManager.h"
 #include "support/EngineFixture.h"
 

@@ -7,10 +7,12 @@
 #include "app/HeadlessRun.h"
 #include "platform/core/Engine.h"
 #include "platform/scenes/SceneLoader.h"
+#include "support/ScopedSaveDir.h"
 
 namespace test_support {
 
-/// A live engine with every type registered; scenes come from JSON text or code.
+/// A live engine with every type registered; scenes come from JSON text or code. Each test gets
+/// a save directory of its own, so nothing saved on this machine leaks into it and back.
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -34,6 +36,7 @@ protected:
         return *go;
     }
 
+    ScopedSaveDir saveDir;  ///< made with the fixture, before SetUp, so derived members see it
     std::unique_ptr<platform::Engine> engine;
 };
 

@@ -175,23 +175,7 @@ protected:
         // Idempotent: keeps this level loadable whatever the shared registration list holds.
         platform::TypeRegistry::Global().Register<Quillmoor::PlayerController>("PlayerController");
         platform::TypeRegistry::Global().Register<UseCounter>("UseCounter");
-        if (const char* old = std::getenv("QUILLMOOR_SAVE_DIR")) oldSaveDir_ = old;
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        saveDir_ =
-            std::filesystem::temp_directory_path() / ("quillmoor-items-" + std::to_string(getpid()) + "-" + name);
-        std::filesystem::create_directories(saveDir_);
-        setenv("QUILLMOOR_SAVE_DIR", saveDir_.c_str(), 1);
         engine->input().SetSource(&input);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        if (oldSaveDir_.empty())
-            unsetenv("QUILLMOOR_SAVE_DIR");
-        else
-            setenv("QUILLMOOR_SAVE_DIR", oldSaveDir_.c_str(), 1);
-        std::error_code ignored;
-        std::filesystem::remove_all(saveDir_, ignored);
     }
 
     /// Loads the level and installs `csv` rows (after the header) as the translation table.
@@ -246,8 +230,6 @@ protected:
 
 private:
     std::vector<std::pair<std::string, platform::Ref<platform::GameObject>>> loadedRoots_;
-    std::filesystem::path saveDir_;
-    std::string oldSaveDir_;
 };
 
 }  // namespace test_support

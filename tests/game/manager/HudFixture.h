@@ -97,29 +97,14 @@ inline std::string BoolField(const std::string& name, bool value) {
     return ", \"" + name + "\": " + (value ? "true" : "false");
 }
 
-/// The hub's level with a save folder of its own, so a language saved on this machine cannot
-/// leak into the texts under test.
+/// The hub's level (the engine fixture gives it a save folder of its own, so a language saved on
+/// this machine cannot leak into the texts under test).
 class HudFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         // Idempotent: the game's own registration may already hold it.
         platform::TypeRegistry::Global().Register<Quillmoor::PlayerController>("PlayerController");
-        if (const char* old = std::getenv("QUILLMOOR_SAVE_DIR")) oldSaveDir_ = old;
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        saveDir_ = std::filesystem::temp_directory_path() / ("quillmoor-hud-" + std::to_string(getpid()) + "-" + name);
-        std::filesystem::create_directories(saveDir_);
-        setenv("QUILLMOOR_SAVE_DIR", saveDir_.c_str(), 1);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        if (oldSaveDir_.empty())
-            unsetenv("QUILLMOOR_SAVE_DIR");
-        else
-            setenv("QUILLMOOR_SAVE_DIR", oldSaveDir_.c_str(), 1);
-        std::error_code ignored;
-        std::filesystem::remove_all(saveDir_, ignored);
     }
 
     Manager& hub() { return *Find("Manager").GetComponent<Manager>(); }
@@ -127,10 +112,6 @@ protected:
     std::string& label(const std::string& path) { return Find(path).GetComponent<platform::MeshText>()->text; }
     bool active(const std::string& path) { return Find(path).activeSelf(); }
     const std::vector<std::string>& errorLines() { return engine->errors().lines(); }
-
-private:
-    std::filesystem::path saveDir_;
-    std::string oldSaveDir_;
 };
 
 }  // namespace test_support
