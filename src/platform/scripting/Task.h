@@ -71,6 +71,12 @@ private:
 };
 
 struct Task::promise_type {
+    // Declared so the promise is no aggregate: C++20 lets an aggregate be built from a parenthesised
+    // list, and the compiler then builds the promise from the coroutine's own arguments whenever
+    // they fit its first fields (WaitSeconds::Wait(1.0, true) started with one handle too many and
+    // already done, so its frame leaked and its wait never held the list).
+    promise_type() noexcept = default;
+
     int handles = 0;  ///< Task handles (and awaiters) keeping the frame
     bool done = false;
     bool cancelled = false;

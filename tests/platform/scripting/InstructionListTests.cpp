@@ -6,6 +6,7 @@
 #include "platform/scenes/SceneLoader.h"
 #include "platform/scripting/ActionList.h"
 #include "platform/scripting/InstructionList.h"
+#include "platform/scripting/WaitSeconds.h"
 
 using namespace platform;
 using scripting_test::Fail;
@@ -216,6 +217,41 @@ TEST_F(InstructionListTests, EngineDestroyedWhileActionListsWaitDoesNotCrash) {
     engine = std::make_unique<Engine>();
     Frames(120);
     EXPECT_EQ(trace, (Trace{"p begin", "held begin"}));
+}
+
+TEST_F(InstructionListTests, WaitSecondsHoldsADetachedRunThatEndsWithTheEngine) {
+    // Whole and fractional seconds, scaled and real: the node's own fields are its wait's arguments.
+    struct Case {
+        float seconds;
+        bool realTime;
+    };
+    const Case cases[] = {{1.0f, false}, {2.0f, false}, {0.5f, true}, {1.0f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.seconds) + (c.realTime ? " real" : " scaled"));
+        trace.clear();
+        auto wait = std::make_unique<WaitSeconds>();
+        wait->seconds = c.seconds;
+        wait->realTime = c.realTime;
+        ActionList& actions = MakeActionList("A", MakeList(std::move(wait), std::make_unique<Mark>(trace, "after")));
+        const int frames = static_cast<int>(c.seconds * 60.0f);
+
+        actions.Run();
+        Frames(frames - 1);
+        EXPECT_TRUE(trace.empty()) << "the list waits";
+        Frames(2);
+        EXPECT_EQ(trace, (Trace{"after"}));
+        EXPECT_EQ(actions.actions.runningCount(), 0u);
+
+        // Left waiting as the engine goes: its frames go with the scene, without resuming.
+        actions.Run();
+        EXPECT_EQ(actions.actions.runningCount(), 1u);
+        EXPECT_EQ(Waiting(), 1u);
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        engine->errors().echoToStderr = false;
+        Frames(frames + 2);
+        EXPECT_EQ(trace, (Trace{"after"}));
+    }
 }
 
 }  // namespace

@@ -8,6 +8,17 @@ using scripting_test::Trace;
 
 namespace {
 
+// A free coroutine whose arguments, a count and a flag, line up with the first fields of the
+// task's own bookkeeping: they must only ever reach the body.
+Task WaitFrames(int frames, bool realTime) {
+    for (int i = 0; i < frames; ++i) {
+        if (realTime)
+            co_await WaitForSecondsRealtime{0.0};
+        else
+            co_await WaitForNextFrame{};
+    }
+}
+
 class TaskTests : public scripting_test::ScriptingFixture {
 protected:
     Task Sleeper(std::string name, double seconds) {
@@ -137,6 +148,27 @@ TEST_F(TaskTests, DroppingTheLastHandleEndsTheRunWhereItWaits) {
     EXPECT_EQ(Waiting(), 0u);
     Frames(5);
     EXPECT_EQ(trace, (Trace{"inner begin", "outer begin"}));
+}
+
+TEST_F(TaskTests, ArgumentsOfAFreeCoroutineNeverSeedItsState) {
+    struct Case {
+        int frames;
+        bool realTime;
+    };
+    const Case cases[] = {{1, false}, {2, false}, {1, true}, {3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.frames) + (c.realTime ? " real" : " scaled"));
+        Task finished = WaitFrames(c.frames, c.realTime);
+        Frames(c.frames - 1);
+        EXPECT_FALSE(finished.IsCompleted());
+        Frames(1);
+        EXPECT_TRUE(finished.IsCompleted());
+
+        Task dropped = WaitFrames(c.frames, c.realTime);
+        EXPECT_EQ(Waiting(), 1u);
+        dropped = Task::Completed();
+        EXPECT_EQ(Waiting(), 0u) << "the last handle frees the frame, and its wait with it";
+    }
 }
 
 TEST_F(TaskTests, WaitWithoutAnEngineFailsTheTask) {
