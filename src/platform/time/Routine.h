@@ -21,6 +21,10 @@ public:
         long long suspendFrame = 0;
         std::exception_ptr error;
 
+        // A declared constructor keeps the promise from being an aggregate: otherwise the
+        // compiler may initialise these fields from the coroutine's own arguments.
+        promise_type() noexcept = default;
+
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
