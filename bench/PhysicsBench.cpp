@@ -127,21 +127,44 @@ void BM_CharacterMove(benchmark::State& state) {
 }
 BENCHMARK(BM_CharacterMove)->Arg(1000)->Arg(10000);
 
-// The same level as BoxCollider components: what the engine's physics step costs per step
-// when nothing in the level moves (the per-collider change checks included).
-void BM_PhysicsSystemStep(benchmark::State& state) {
+// The same level as BoxCollider components on the engine's physics system: a step must not
+// grow with the level, as statics are only re-read when changed (and 64 per step in turn).
+struct ComponentLevel {
+    explicit ComponentLevel(int boxes) {
+        ForEachLevelBox(boxes, [&](Vector3 centre, Vector3 halfExtents, int layer) {
+            GameObject* go = engine.scene().CreateObject("Box");
+            go->layer = layer;
+            go->transform().setPosition(centre);
+            go->AddComponent<BoxCollider>()->size = halfExtents * 2.0f;
+            last = &go->transform();
+        });
+        for (int i = 0; i < 300; ++i) physics.PhysicsStep(0.02f);
+    }
+
     Engine engine;
-    Scene& scene = engine.scene();
-    ForEachLevelBox(static_cast<int>(state.range(0)), [&](Vector3 centre, Vector3 halfExtents, int layer) {
-        GameObject* go = scene.CreateObject("Box");
-        go->layer = layer;
-        go->transform().setPosition(centre);
-        go->AddComponent<BoxCollider>()->size = halfExtents * 2.0f;
-    });
     PhysicsSystem& physics = PhysicsSystem::Of(engine);
-    for (int i = 0; i < 300; ++i) physics.PhysicsStep(0.02f);
-    for (auto _ : state) physics.PhysicsStep(0.02f);
+    Transform* last = nullptr;
+};
+
+// Nothing in the level moves.
+void BM_PhysicsSystemStep(benchmark::State& state) {
+    ComponentLevel level(static_cast<int>(state.range(0)));
+    for (auto _ : state) level.physics.PhysicsStep(0.02f);
+    state.counters["statics"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_PhysicsSystemStep)->Arg(1000)->Arg(10000);
+
+// Code moves one static box each step (a door, a lift): only that one is re-read.
+void BM_PhysicsSystemStepMovingOneStatic(benchmark::State& state) {
+    ComponentLevel level(static_cast<int>(state.range(0)));
+    Vector3 home = level.last->position();
+    float phase = 0.0f;
+    for (auto _ : state) {
+        phase += 0.02f;
+        level.last->setPosition(home + Vector3{std::sin(phase) * 0.1f, 0, 0});
+        level.physics.PhysicsStep(0.02f);
+    }
+}
+BENCHMARK(BM_PhysicsSystemStepMovingOneStatic)->Arg(1000)->Arg(10000);
 
 } // namespace

@@ -46,6 +46,7 @@ void GameObject::RefreshFlags() {
     bool now = activeSelf_ && (p == nullptr || p->gameObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    transform_->QueueChange();
     for (auto& c : components_) c->ownerActive_ = now;
     for (Transform* c : transform_->children()) c->gameObject().RefreshFlags();
 }

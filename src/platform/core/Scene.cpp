@@ -63,6 +63,35 @@ void Scene::RemoveRoot(GameObject* object) {
     orderDirty_ = true;
 }
 
+void Scene::TrackChanges(bool on) {
+    trackChanges_ = on;
+    if (on) return;
+    for (Transform* t : changed_) t->changeSlot_ = Transform::kNotQueued;
+    changed_.clear();
+}
+
+void Scene::TakeChanged(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(changed_);
+    for (Transform* t : out) t->changeSlot_ = Transform::kNotQueued;
+}
+
+void Scene::QueueChanged(Transform* transform) {
+    if (!trackChanges_) return;
+    transform->changeSlot_ = static_cast<uint32_t>(changed_.size());
+    changed_.push_back(transform);
+}
+
+void Scene::ForgetChanged(Transform* transform) {
+    uint32_t slot = transform->changeSlot_;
+    if (slot == Transform::kNotQueued) return;
+    Transform* last = changed_.back();
+    changed_[slot] = last;
+    last->changeSlot_ = slot;
+    changed_.pop_back();
+    transform->changeSlot_ = Transform::kNotQueued;
+}
+
 GameObject* Scene::FindByPath(const std::string& objectPath) const {
     size_t slash = objectPath.find('/');
     std::string first = objectPath.substr(0, slash);
@@ -213,6 +242,7 @@ void Scene::Destroy(GameObject* object) {
     }
     object->destroyed_ = true;
     for (auto& c : object->components_) c->destroyed_ = true;
+    object->transform_->QueueChange();
     for (Transform* child : object->transform_->children_) Destroy(&child->gameObject());
     doomedObjects_.push_back(object);
 }
@@ -224,6 +254,7 @@ void Scene::Destroy(Component* component) {
         return;
     }
     component->destroyed_ = true;
+    component->gameObject().transform_->QueueChange();
     doomedComponents_.push_back(component);
 }
 
@@ -251,6 +282,7 @@ void Scene::DestroyNow(GameObject* object) {
     startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
                                      [object](Component* c) { return &c->gameObject() == object; }),
                       startQueue_.end());
+    ForgetChanged(object->transform_);
     auto it = std::find_if(objects_.begin(), objects_.end(), [object](const auto& o) { return o.get() == object; });
     if (it != objects_.end()) {
         std::swap(*it, objects_.back());

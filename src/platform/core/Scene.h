@@ -61,11 +61,22 @@ public:
     /// Components woken but not started; the engine starts them in its first-frame phase.
     std::vector<Component*>& startQueue() { return startQueue_; }
 
+    /// While on, every transform moved (itself or a parent), re-parented, (de)activated or marked
+    /// for destruction joins a change list once until `TakeChanged`. Off until a system that
+    /// takes the list turns it on, so no list grows unread; deleted objects leave the list.
+    void TrackChanges(bool on);
+    bool tracksChanges() const { return trackChanges_; }
+    /// Swaps the changed transforms into `out` (its old contents dropped) and starts a new list.
+    /// They are alive now; use them before any object can be deleted.
+    void TakeChanged(std::vector<Transform*>& out);
+
 private:
     friend class GameObject;
     friend class Transform;
     void AddRoot(GameObject* object) { roots_.push_back(object); orderDirty_ = true; }
     void RemoveRoot(GameObject* object);
+    void QueueChanged(Transform* transform);
+    void ForgetChanged(Transform* transform);
     void Wake(Component* component);
     void WakeTree(GameObject* object);
     void CollectOrder(GameObject* object);
@@ -82,8 +93,10 @@ private:
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> doomedObjects_;
     std::vector<Component*> doomedComponents_;
+    std::vector<Transform*> changed_;
     bool orderDirty_ = true;
     bool live_ = false;
+    bool trackChanges_ = false;
 };
 
 template <class T>

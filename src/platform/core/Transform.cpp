@@ -10,7 +10,13 @@ namespace platform {
 
 void Transform::Touch() {
     ++version_;
+    QueueChange();
     for (Transform* c : children_) c->Touch();
+}
+
+void Transform::QueueChange() {
+    if (changeSlot_ != kNotQueued) return;
+    if (Scene* scene = gameObject().scene()) scene->QueueChanged(this);
 }
 
 void Transform::setLocalPosition(Vector3 p) {

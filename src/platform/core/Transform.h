@@ -65,7 +65,11 @@ private:
     friend class Scene;
     friend class GameObject;
     void Touch();
+    /// Joins the scene's change list (once until taken) when the scene tracks changes.
+    void QueueChange();
     void DetachFromParent();
+
+    static constexpr uint32_t kNotQueued = ~0u;
 
     Vector3 localPosition_;
     Quaternion localRotation_;
@@ -73,6 +77,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t version_ = 1;
+    uint32_t changeSlot_ = kNotQueued; ///< index in the scene's change list
 };
 
 } // namespace platform

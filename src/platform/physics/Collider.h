@@ -17,7 +17,9 @@ class Rigidbody;
 /// it is simulated as its object's Rigidbody when there is one, else it is static and follows
 /// its transform when code moves it. The layer is the owning object's.
 ///
-/// Geometry and trigger changes made by code take effect at the next physics step.
+/// Geometry and trigger changes made by code take effect at the next physics step on a collider
+/// with a Rigidbody or a CharacterController; on a static one within the bound that
+/// PhysicsSystem documents (moves and activation changes still at the next step).
 class Collider : public Component {
 public:
     bool isTrigger = false; ///< reports overlaps through OnTriggerEnter/Stay/Exit, never blocks

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
@@ -57,8 +58,21 @@ void PhysicsSystem::Register(Collider& collider) {
     e.collider = &collider;
     e.transform = &collider.transform();
     e.object = &collider.gameObject();
+    // Only the engine's scene is read for changes; colliders elsewhere are checked every step.
+    Scene* scene = e.object->scene();
+    e.watched = scene == &engine_.scene();
+    if (e.watched) scene->TrackChanges(true);
+    e.pending = false;
     entries_.push_back(e);
+    MarkPending(collider.entry_);
+}
+
+void PhysicsSystem::MarkPending(std::uint32_t index) {
+    Entry& e = entries_[index];
+    if (e.pending) return;
+    e.pending = true;
     ++pendingCount_;
+    pending_.push_back(index);
 }
 
 void PhysicsSystem::Unregister(Collider& collider, bool notify) {
@@ -80,10 +94,11 @@ void PhysicsSystem::Unregister(Collider& collider, bool notify) {
     if (index + 1 != entries_.size()) {
         e = entries_.back();
         e.collider->entry_ = index;
+        if (e.pending) pending_.push_back(index);
     }
     entries_.pop_back();
     collider.system_ = nullptr;
-    dynamicDirty_ = true;
+    listsDirty_ = true;
 }
 
 void PhysicsSystem::Register(Rigidbody& body) {
@@ -102,28 +117,28 @@ void PhysicsSystem::Unregister(Rigidbody& body) {
 }
 
 void PhysicsSystem::BodiesChanged(GameObject& object, Rigidbody* leaving) {
-    for (Entry& e : entries_) {
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
         if (&e.collider->gameObject() != &object) continue;
         if (e.body == leaving) e.body = nullptr;
-        if (!e.pending) {
-            e.pending = true;
-            ++pendingCount_;
-        }
+        MarkPending(i);
     }
 }
 
 // ---- keeping the world in step with the components ----
 
 void PhysicsSystem::SyncPending() {
-    if (pendingCount_ == 0) return;
-    for (Entry& e : entries_)
-        if (e.pending) Build(e);
+    // The list, not all entries: a level's worth of statics is not walked for one new collider.
+    if (pendingCount_ != 0)
+        for (std::uint32_t i : pending_)
+            if (i < entries_.size() && entries_[i].pending) Build(entries_[i]);
+    pending_.clear();
 }
 
 void PhysicsSystem::Build(Entry& e) {
     e.pending = false;
     --pendingCount_;
-    dynamicDirty_ = true;
+    listsDirty_ = true;
     Collider& c = *e.collider;
     Rigidbody* previousBody = e.body;
     PhysicsHandle previous = e.handle;
@@ -198,7 +213,7 @@ void PhysicsSystem::SyncBody(Entry& e) {
     if (rb.isKinematic != e.kinematic) {
         e.kinematic = rb.isKinematic;
         world_.SetKinematic(e.handle, e.kinematic);
-        dynamicDirty_ = true;
+        listsDirty_ = true;
     }
     if (rb.useGravity != e.useGravity) {
         e.useGravity = rb.useGravity;
@@ -210,7 +225,7 @@ void PhysicsSystem::SyncBody(Entry& e) {
     }
 }
 
-// Runs for every collider every step, so it only compares cached values until one differs.
+// Runs often (every step for moving colliders), so it only compares cached values until one differs.
 void PhysicsSystem::Sync(Entry& e) {
     if (e.pending) Build(e);
     Collider& c = *e.collider;
@@ -285,16 +300,52 @@ void PhysicsSystem::WriteBack(Entry& e) {
 
 // ---- the step ----
 
+void PhysicsSystem::RefreshLists() {
+    if (!listsDirty_) return;
+    dynamic_.clear();
+    everyStep_.clear();
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+        if (SyncedEveryStep(entries_[i])) everyStep_.push_back(i);
+        if (entries_[i].body && !entries_[i].kinematic) dynamic_.push_back(i);
+    }
+    listsDirty_ = false;
+}
+
+// Statics whose transform moved or whose object was (de)activated or destroyed since the last step.
+void PhysicsSystem::SyncChanged() {
+    Scene& scene = engine_.scene();
+    if (!scene.tracksChanges()) return;
+    scene.TakeChanged(changed_);
+    for (Transform* t : changed_) SyncStaticsOf(t->gameObject());
+    changed_.clear();
+}
+
+void PhysicsSystem::SyncStaticsOf(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        auto* c = dynamic_cast<Collider*>(component.get());
+        if (c == nullptr || c->system_ != this) continue;
+        if (Entry& e = entries_[c->entry_]; !SyncedEveryStep(e)) Sync(e);
+    }
+}
+
+// Plain fields cannot report edits: a fixed number of statics is compared per step, in turn.
+void PhysicsSystem::SyncSlice() {
+    std::size_t count = std::min(kSliceSize, entries_.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        if (sliceStart_ >= entries_.size()) sliceStart_ = 0;
+        Entry& e = entries_[sliceStart_++];
+        if (!SyncedEveryStep(e)) Sync(e);
+    }
+}
+
 void PhysicsSystem::PhysicsStep(float dt) {
     SyncPending();
-    for (Entry& e : entries_) Sync(e);
+    RefreshLists();
+    for (std::uint32_t i : everyStep_) Sync(entries_[i]);
+    SyncChanged();
+    SyncSlice();
     world_.Step(dt);
-    if (dynamicDirty_) {
-        dynamic_.clear();
-        for (std::uint32_t i = 0; i < entries_.size(); ++i)
-            if (entries_[i].body && !entries_[i].kinematic) dynamic_.push_back(i);
-        dynamicDirty_ = false;
-    }
+    RefreshLists();
     for (std::uint32_t i : dynamic_)
         if (entries_[i].enabled) WriteBack(entries_[i]);
     DeliverTriggers();

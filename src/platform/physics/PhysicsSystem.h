@@ -20,8 +20,17 @@ class Transform;
 /// Each step: bring the world up to date with the components (new, enabled or disabled,
 /// moved by code, reshaped), simulate one step, move dynamic bodies' objects to their bodies,
 /// then turn the trigger overlaps into OnTriggerEnter / Stay / Exit on the active components of
-/// both objects. Exit also comes when either side is disabled (at the next step) or destroyed
-/// (at once), except when the whole scene is unloading.
+/// both objects. Exit also comes when either side is disabled (when the step sees it, below) or
+/// destroyed (at once), except when the whole scene is unloading.
+///
+/// Static colliders (no Rigidbody, not a CharacterController) cost nothing per step unless
+/// they change, so a step does not grow with the level:
+/// - moves of the object or a parent, re-parenting, activation of the object or a parent, and
+///   destruction reach the world at the next step (the scene reports those transforms);
+/// - edits of plain fields (`enabled`, `isTrigger`, size, centre, radius and the like, the
+///   object's `layer`) are looked for in 64 colliders per step, in turn, so they take effect
+///   within ceil(colliders / 64) steps.
+/// Colliders with a Rigidbody or a CharacterController are checked in full every step.
 class PhysicsSystem final : public EngineSystem {
 public:
     explicit PhysicsSystem(Engine& engine);
@@ -81,9 +90,19 @@ private:
         bool useGravity = true;
         float mass = 1.0f;
         bool wroteAsleep = false;
+        bool watched = false; // its scene reports its moves and activation
     };
 
+    /// Colliders looked at for plain-field edits per step.
+    static constexpr std::size_t kSliceSize = 64;
+
     void BodiesChanged(GameObject& object, Rigidbody* leaving);
+    void MarkPending(std::uint32_t index);
+    static bool SyncedEveryStep(const Entry& e) { return e.body || e.character || !e.watched; }
+    void RefreshLists();
+    void SyncChanged();
+    void SyncStaticsOf(const GameObject& object);
+    void SyncSlice();
     Entry* EntryOf(PhysicsHandle handle);
     void Build(Entry& e);
     void Sync(Entry& e);
@@ -99,8 +118,12 @@ private:
     PhysicsWorld world_;
     std::vector<Entry> entries_;
     std::vector<Rigidbody*> bodies_;
-    std::vector<std::uint32_t> dynamic_; // entries whose transform follows a simulated body
-    bool dynamicDirty_ = false;
+    std::vector<std::uint32_t> dynamic_;   // entries whose transform follows a simulated body
+    std::vector<std::uint32_t> everyStep_; // entries synced every step
+    bool listsDirty_ = false;
+    std::vector<std::uint32_t> pending_;   // indices of pending entries (may hold stale ones)
+    std::vector<Transform*> changed_;      // the scene's changed transforms, while a step reads them
+    std::size_t sliceStart_ = 0;
     struct Event {
         Trigger kind;
         TriggerPair pair;
