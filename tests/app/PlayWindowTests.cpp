@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -80,7 +82,14 @@ protected:
         std::string why = window_test::EnsureDisplay();
         ASSERT_EQ(why, "") << why;
         quillmoor_app::RegisterAllTypes();
+        // The demo saves its settings: keep them out of the player's own save folder, and start
+        // every test from none.
+        saveDir = Temp("quillmoor-save-" + std::to_string(getpid()));
+        std::filesystem::remove_all(saveDir);
+        std::filesystem::create_directories(saveDir);
+        setenv("QUILLMOOR_SAVE_DIR", saveDir.c_str(), 1);
     }
+    void TearDown() override { std::filesystem::remove_all(saveDir); }
     static PlaySettings Settings(const std::string& scene, long long frames) {
         PlaySettings s;
         s.scene = scene;
@@ -89,6 +98,8 @@ protected:
         s.audio = false;
         return s;
     }
+    std::string saveDir;
+
     static Picture Frame(PlaySession& session) {
         Picture p;
         session.ReadFrame(p.rgba, p.width, p.height);
@@ -164,6 +175,13 @@ TEST_F(PlayWindowTests, ARecordedSessionReplaysHeadlessToTheSamePlayerPosition) 
     EXPECT_GT((played - Vector3{-3.0f, 1.08f, -4.6f}).magnitude(), 1.0f);  // it did walk
 }
 
+/// A phrase of the translation table in one column (1 English ... 6 Chinese).
+std::string Translated(const std::string& id, size_t column) {
+    for (const CsvRecord& row : CsvReader::ReadFile(test_support::SourceDir() + "/content/localisation/translations.csv"))
+        if (!row.fields.empty() && row.fields[0] == id) return row.fields.at(column);
+    return "";
+}
+
 /// Feeds one frame of a script's keys and mouse into a live session, as a player would.
 void Feed(const InputScript& script, long long frame, LiveInput& input) {
     for (const InputScript::Event& e : script.events) {
@@ -200,9 +218,8 @@ TEST_F(PlayWindowTests, TakingTheKeyInTheDemoShowsTheHintTheCountAndANotificatio
 }
 
 TEST_F(PlayWindowTests, ArabicAndChinesePhrasesAreDrawnWithTheirGlyphs) {
-    auto rows = CsvReader::ReadFile(test_support::SourceDir() + "/content/localisation/translations.csv");
-    ASSERT_GT(rows.size(), 1u);
-    const std::string arabic = rows[1].fields.at(5), chinese = rows[1].fields.at(6);  // "Days Left"
+    const std::string arabic = Translated("Days Left", 5), chinese = Translated("Days Left", 6);
+    ASSERT_FALSE(arabic.empty());
     nlohmann::json scene = {{"objects", nlohmann::json::array()}};
     auto label = [](const std::string& name, const std::string& text, float y) {
         return nlohmann::json{{"name", name}, {"components", {
@@ -244,6 +261,31 @@ TEST_F(PlayWindowTests, TouchingThePauseButtonPausesAndResumeCarriesOn) {
     session.Step();
     EXPECT_EQ(session.engine().time().timeScale, 1.0f);
     EXPECT_FALSE(scene.FindByPath("HUD/Pause/Panel")->activeInHierarchy());
+}
+
+// Pause, open the settings, choose Arabic, save: the marked HUD texts are relabelled.
+TEST_F(PlayWindowTests, TheSettingsScreenFromThePausePanelSwitchesTheLanguage) {
+    PlaySession session(Settings(Demo(), -1));
+    for (int f = 0; f < 40; ++f) session.Step();  // the settings are bound 0.5 s after start
+    auto tap = [&](float x, float y) {
+        session.Finger(1, 0, {x, y});
+        session.Finger(1, 2, {x, y});
+        session.Step();
+    };
+    float w = static_cast<float>(session.screenWidth()), h = static_cast<float>(session.screenHeight());
+    tap(w - 46, h - 46);            // the pause button
+    tap(w / 2, h / 2 - 10);         // "Settings"
+    Scene& scene = session.engine().scene();
+    ASSERT_TRUE(scene.FindByPath("HUD/Pause/Panel/Settings")->activeInHierarchy());
+    tap(w / 2 + 114, h / 2 - 155);  // the fifth language, Arabic: second row, middle
+    EXPECT_TRUE(scene.FindByPath("HUD/Pause/Panel/Settings/Language/Option4/Check")->activeSelf());
+    Picture settings = Frame(session);
+    Window::SavePng(Temp("demo-settings.png"), settings.width, settings.height, settings.rgba);
+    tap(w / 2 - 110, 65);           // "Save"
+    for (int f = 0; f < 60; ++f) session.Step();  // the save pass waits 0.5 s, the relabel 0.1 s, in real time
+    auto text = [&](const char* path) { return scene.FindByPath(path)->GetComponent<MeshText>()->text; };
+    EXPECT_EQ(text("HUD/Pause/Panel/Title"), Translated("Paused", 5));
+    EXPECT_NE(text("HUD/InGame/Panel/Goal"), "Find the three items");
 }
 
 TEST_F(PlayWindowTests, InTouchPlayTheOnScreenStickWalksThePlayer) {
