@@ -12,6 +12,7 @@
 #include "platform/scenes/BuildList.h"
 #include "platform/scenes/SceneLoader.h"
 #include "platform/scenes/SceneManager.h"
+#include "platform/window/AdvertOverlay.h"
 #include "platform/window/AudioOutput.h"
 #include "platform/window/DrawList.h"
 #include "platform/window/FrameTarget.h"
@@ -94,6 +95,7 @@ struct PlaySession::Impl {
     std::unique_ptr<AudioOutput> audio;
     DrawList hud;
     PoseAnimator poses;
+    AdvertOverlay adverts;
     TouchControls touch;
     UiPointer pointer;
     HubBindings hubBindings;
@@ -207,6 +209,8 @@ struct PlaySession::Impl {
             touch.Layout(static_cast<float>(renderWidth), static_cast<float>(renderHeight));
             touch.Draw(hud, *text);
         }
+        adverts.Update(engine->time().unscaledDeltaTime);
+        adverts.Draw(static_cast<float>(renderWidth), static_cast<float>(renderHeight), hud, *text);
         hudRenderer->Draw(hud, text->atlas(), renderWidth, renderHeight);
         text->EndFrame();
         target->Present(window->drawableWidth(), window->drawableHeight());

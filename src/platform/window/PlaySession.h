@@ -34,7 +34,8 @@ struct PlayTimings {
 /// `quillmoor play`: the game's scene in a window. Each frame gathers the window's events
 /// into the engine's input, runs the engine's frame, applies what the game asked of the
 /// display (cursor lock and visibility, resolution, frame rate) and the listener's volume to
-/// the sound, and draws the scene, the HUD and, in touch play, the on-screen controls.
+/// the sound, and draws the scene, the HUD, in touch play the on-screen controls, and placeholders
+/// for the adverts the game shows.
 ///
 /// Escape always frees a captured mouse (the game binds no key to pause on desktop); a click
 /// in the view captures it again when the game still wants it locked.
