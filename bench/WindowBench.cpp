@@ -26,8 +26,9 @@ std::string DemoAtWindowSize() {
     for (auto& o : scene["objects"]) {
         if (!o.contains("components")) continue;
         auto& c = o["components"];
-        c.erase(std::remove_if(c.begin(), c.end(), [](const nlohmann::json& x) { return x["type"] == "SettingsManager"; }),
-                c.end());
+        c.erase(
+            std::remove_if(c.begin(), c.end(), [](const nlohmann::json& x) { return x["type"] == "SettingsManager"; }),
+            c.end());
     }
     std::string path = "/tmp/quillmoor-bench-demo.json";
     std::ofstream(path) << scene.dump();
@@ -64,7 +65,8 @@ void BM_DemoFrameInWindow(benchmark::State& state) {
     size_t first = session.timings().frameMs.size();
     for (auto _ : state) session.Step();
     const auto& t = session.timings();
-    state.counters["frame_median_ms"] = Median({t.frameMs.begin() + static_cast<std::ptrdiff_t>(first), t.frameMs.end()});
+    state.counters["frame_median_ms"] =
+        Median({t.frameMs.begin() + static_cast<std::ptrdiff_t>(first), t.frameMs.end()});
     state.counters["game_median_ms"] = Median({t.gameMs.begin() + static_cast<std::ptrdiff_t>(first), t.gameMs.end()});
     state.counters["width"] = session.screenWidth();
     state.counters["height"] = session.screenHeight();
@@ -92,4 +94,4 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -31,4 +31,4 @@ int PlayCommand(const CommandOptions& o) {
     return 0;
 }
 
-} // namespace quillmoor_app
+}  // namespace quillmoor_app

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "app/HeadlessRun.h"
 #include "platform/core/Engine.h"
@@ -81,4 +81,4 @@ TEST_F(PlayDemoTests, TheThreeFindsCountAndEndTheGameAndTheFrontDoorStaysLocked)
     EXPECT_EQ(popups.GetChild(3)->Find("Text")->GetComponent<MeshText>()->text, "The door is locked.");
 }
 
-} // namespace
+}  // namespace

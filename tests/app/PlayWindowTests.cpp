@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <unistd.h>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -14,12 +14,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/input/InputScript.h"
-#include "platform/ui/TextElement.h"
-#include "platform/window/Window.h"
 #include "platform/save/CsvReader.h"
+#include "platform/ui/TextElement.h"
 #include "platform/window/LiveInput.h"
 #include "platform/window/PlaySession.h"
 #include "platform/window/TestDisplay.h"
+#include "platform/window/Window.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;
@@ -44,7 +44,8 @@ struct Picture {
         return p;
     }
     int Luma(int x, int y) const {
-        const std::uint8_t* px = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+        const std::uint8_t* px =
+            &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
         return (px[0] * 3 + px[1] * 6 + px[2]) / 10;
     }
     /// Pixels brighter than `level` in a box given from the top-left corner.
@@ -67,7 +68,8 @@ struct Picture {
 /// Runs the built command; returns its exit code and what it wrote on stderr.
 int Quillmoor(const std::string& args, std::string& errors, const std::string& environment = "") {
     std::string errFile = Temp("quillmoor-stderr.txt");
-    std::string command = "env " + environment + " " + window_test::SanitizerEnvironment() + " " + std::string(QUILLMOOR_BINARY_DIR) + "/quillmoor " + args + " >/dev/null 2>" + errFile;
+    std::string command = "env " + environment + " " + window_test::SanitizerEnvironment() + " " +
+                          std::string(QUILLMOOR_BINARY_DIR) + "/quillmoor " + args + " >/dev/null 2>" + errFile;
     int status = std::system(command.c_str());
     std::ifstream in(errFile);
     std::stringstream text;
@@ -123,7 +125,8 @@ TEST_F(PlayWindowTests, TheDemoRendersTheLevelAndItsHud) {
 
 TEST_F(PlayWindowTests, WithoutADisplayItSaysSoInOneLineAndNamesTheHeadlessWay) {
     std::string errors;
-    EXPECT_EQ(Quillmoor("play " + Demo() + " --frames 5", errors, "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"), 2);
+    EXPECT_EQ(Quillmoor("play " + Demo() + " --frames 5", errors, "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"),
+              2);
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
     EXPECT_NE(errors.find("quillmoor run"), std::string::npos) << errors;
 }
@@ -177,7 +180,8 @@ TEST_F(PlayWindowTests, ARecordedSessionReplaysHeadlessToTheSamePlayerPosition) 
 
 /// A phrase of the translation table in one column (1 English ... 6 Chinese).
 std::string Translated(const std::string& id, size_t column) {
-    for (const CsvRecord& row : CsvReader::ReadFile(test_support::SourceDir() + "/content/localisation/translations.csv"))
+    for (const CsvRecord& row :
+         CsvReader::ReadFile(test_support::SourceDir() + "/content/localisation/translations.csv"))
         if (!row.fields.empty() && row.fields[0] == id) return row.fields.at(column);
     return "";
 }
@@ -222,10 +226,15 @@ TEST_F(PlayWindowTests, ArabicAndChinesePhrasesAreDrawnWithTheirGlyphs) {
     ASSERT_FALSE(arabic.empty());
     nlohmann::json scene = {{"objects", nlohmann::json::array()}};
     auto label = [](const std::string& name, const std::string& text, float y) {
-        return nlohmann::json{{"name", name}, {"components", {
-            {{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0, 0}},
-             {"anchoredPosition", {40, y}}, {"sizeDelta", {600, 60}}},
-            {{"type", "MeshText"}, {"text", text}, {"fontSize", 40}, {"alignment", 3}}}}};
+        return nlohmann::json{{"name", name},
+                              {"components",
+                               {{{"type", "RectTransform"},
+                                 {"anchorMin", {0, 0}},
+                                 {"anchorMax", {0, 0}},
+                                 {"pivot", {0, 0}},
+                                 {"anchoredPosition", {40, y}},
+                                 {"sizeDelta", {600, 60}}},
+                                {{"type", "MeshText"}, {"text", text}, {"fontSize", 40}, {"alignment", 3}}}}};
     };
     scene["objects"].push_back(label("Arabic", arabic, 300));
     scene["objects"].push_back(label("Chinese", chinese, 100));
@@ -273,15 +282,15 @@ TEST_F(PlayWindowTests, TheSettingsScreenFromThePausePanelSwitchesTheLanguage) {
         session.Step();
     };
     float w = static_cast<float>(session.screenWidth()), h = static_cast<float>(session.screenHeight());
-    tap(w - 46, h - 46);            // the pause button
-    tap(w / 2, h / 2 - 10);         // "Settings"
+    tap(w - 46, h - 46);     // the pause button
+    tap(w / 2, h / 2 - 10);  // "Settings"
     Scene& scene = session.engine().scene();
     ASSERT_TRUE(scene.FindByPath("HUD/Pause/Panel/Settings")->activeInHierarchy());
     tap(w / 2 + 114, h / 2 - 155);  // the fifth language, Arabic: second row, middle
     EXPECT_TRUE(scene.FindByPath("HUD/Pause/Panel/Settings/Language/Option4/Check")->activeSelf());
     Picture settings = Frame(session);
     Window::SavePng(Temp("demo-settings.png"), settings.width, settings.height, settings.rgba);
-    tap(w / 2 - 110, 65);           // "Save"
+    tap(w / 2 - 110, 65);                         // "Save"
     for (int f = 0; f < 60; ++f) session.Step();  // the save pass waits 0.5 s, the relabel 0.1 s, in real time
     auto text = [&](const char* path) { return scene.FindByPath(path)->GetComponent<MeshText>()->text; };
     EXPECT_EQ(text("HUD/Pause/Panel/Title"), Translated("Paused", 5));
@@ -311,4 +320,4 @@ TEST_F(PlayWindowTests, InTouchPlayTheOnScreenStickWalksThePlayer) {
     EXPECT_EQ(session.engine().display().cursorLock, CursorLockMode::None);
 }
 
-} // namespace
+}  // namespace

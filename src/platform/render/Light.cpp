@@ -5,9 +5,12 @@
 namespace platform {
 
 bool LightTypeFromName(std::string_view name, LightType& out) {
-    if (name == "Point") out = LightType::Point;
-    else if (name == "Spot") out = LightType::Spot;
-    else return false;
+    if (name == "Point")
+        out = LightType::Point;
+    else if (name == "Spot")
+        out = LightType::Spot;
+    else
+        return false;
     return true;
 }
 
@@ -20,4 +23,4 @@ void Light::Reflect(TypeBuilder<Light>& t) {
         .Field("spotAngle", &Light::spotAngle);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -30,4 +30,4 @@ public:
     static void Reflect(TypeBuilder<Light>& t);
 };
 
-} // namespace platform
+}  // namespace platform

@@ -9,7 +9,7 @@ namespace platform {
 
 namespace {
 constexpr std::array<std::string_view, 7> kNames = {"Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad", "Custom"};
-} // namespace
+}  // namespace
 
 std::string_view PrimitiveTypeName(PrimitiveType type) {
     auto i = static_cast<size_t>(type);
@@ -38,4 +38,4 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
         .Field("lit", &MeshRenderer::lit);
 }
 
-} // namespace platform
+}  // namespace platform

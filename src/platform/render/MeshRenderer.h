@@ -52,4 +52,4 @@ public:
     static void Reflect(TypeBuilder<MeshRenderer>& t);
 };
 
-} // namespace platform
+}  // namespace platform

@@ -9,10 +9,14 @@
 namespace platform {
 
 bool FogModeFromName(std::string_view name, FogMode& out) {
-    if (name == "Linear") out = FogMode::Linear;
-    else if (name == "Exponential") out = FogMode::Exponential;
-    else if (name == "ExponentialSquared") out = FogMode::ExponentialSquared;
-    else return false;
+    if (name == "Linear")
+        out = FogMode::Linear;
+    else if (name == "Exponential")
+        out = FogMode::Exponential;
+    else if (name == "ExponentialSquared")
+        out = FogMode::ExponentialSquared;
+    else
+        return false;
     return true;
 }
 
@@ -33,14 +37,18 @@ float RenderSettings::FogFactor(float distance) const {
     float d = std::max(distance, 0.0f);
     float f = 1.0f;
     switch (fogMode) {
-    case FogMode::Linear: {
-        float span = fogEndDistance - fogStartDistance;
-        // A zero or inverted span fogs everything past the start outright instead of dividing by zero.
-        f = span > 0.0f ? (fogEndDistance - d) / span : (d < fogStartDistance ? 1.0f : 0.0f);
-        break;
-    }
-    case FogMode::Exponential: f = std::exp(-fogDensity * d); break;
-    case FogMode::ExponentialSquared: f = std::exp(-(fogDensity * d) * (fogDensity * d)); break;
+        case FogMode::Linear: {
+            float span = fogEndDistance - fogStartDistance;
+            // A zero or inverted span fogs everything past the start outright instead of dividing by zero.
+            f = span > 0.0f ? (fogEndDistance - d) / span : (d < fogStartDistance ? 1.0f : 0.0f);
+            break;
+        }
+        case FogMode::Exponential:
+            f = std::exp(-fogDensity * d);
+            break;
+        case FogMode::ExponentialSquared:
+            f = std::exp(-(fogDensity * d) * (fogDensity * d));
+            break;
     }
     return std::clamp(f, 0.0f, 1.0f);
 }
@@ -57,4 +65,4 @@ void RenderSettings::Reflect(TypeBuilder<RenderSettings>& t) {
         .Field("fogEndDistance", &RenderSettings::fogEndDistance);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -25,9 +25,9 @@ public:
     bool fog = false;
     FogMode fogMode = FogMode::ExponentialSquared;
     Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
-    float fogDensity = 0.01f;        ///< per metre, for the exponential modes
-    float fogStartDistance = 0.0f;   ///< metres from the camera, linear mode
-    float fogEndDistance = 300.0f;   ///< metres from the camera, linear mode: fully fogged
+    float fogDensity = 0.01f;       ///< per metre, for the exponential modes
+    float fogStartDistance = 0.0f;  ///< metres from the camera, linear mode
+    float fogEndDistance = 300.0f;  ///< metres from the camera, linear mode: fully fogged
 
     /// The first active and enabled RenderSettings of the running scene, or nullptr.
     static RenderSettings* Current();
@@ -37,4 +37,4 @@ public:
     static void Reflect(TypeBuilder<RenderSettings>& t);
 };
 
-} // namespace platform
+}  // namespace platform

@@ -15,10 +15,14 @@ struct BannerBox {
 
 BannerBox SizeOf(BannerSize size) {
     switch (size) {
-    case BannerSize::Banner: return {320, 50};
-    case BannerSize::SmartBanner: return {0, 50};
-    case BannerSize::MediumRectangle: return {300, 250};
-    case BannerSize::Leaderboard: return {728, 90};
+        case BannerSize::Banner:
+            return {320, 50};
+        case BannerSize::SmartBanner:
+            return {0, 50};
+        case BannerSize::MediumRectangle:
+            return {300, 250};
+        case BannerSize::Leaderboard:
+            return {728, 90};
     }
     return {320, 50};
 }
@@ -26,21 +30,36 @@ BannerBox SizeOf(BannerSize size) {
 /// Where a w x h box sits for a position: fractions of the free space, x from the left, y from the bottom.
 void Place(BannerPosition p, float& fx, float& fy) {
     switch (p) {
-    case BannerPosition::Top: fx = 0.5f, fy = 1; break;
-    case BannerPosition::Bottom: fx = 0.5f, fy = 0; break;
-    case BannerPosition::TopLeft: fx = 0, fy = 1; break;
-    case BannerPosition::TopRight: fx = 1, fy = 1; break;
-    case BannerPosition::BottomLeft: fx = 0, fy = 0; break;
-    case BannerPosition::BottomRight: fx = 1, fy = 0; break;
-    case BannerPosition::Center: fx = 0.5f, fy = 0.5f; break;
+        case BannerPosition::Top:
+            fx = 0.5f, fy = 1;
+            break;
+        case BannerPosition::Bottom:
+            fx = 0.5f, fy = 0;
+            break;
+        case BannerPosition::TopLeft:
+            fx = 0, fy = 1;
+            break;
+        case BannerPosition::TopRight:
+            fx = 1, fy = 1;
+            break;
+        case BannerPosition::BottomLeft:
+            fx = 0, fy = 0;
+            break;
+        case BannerPosition::BottomRight:
+            fx = 1, fy = 0;
+            break;
+        case BannerPosition::Center:
+            fx = 0.5f, fy = 0.5f;
+            break;
     }
 }
 
-} // namespace
+}  // namespace
 
 void AdvertOverlay::Update(float dt) {
     const AdsService::State& s = AdsService::state();
-    bool shown = (interstitials_ >= 0 && s.interstitialsShown > interstitials_) || (rewarded_ >= 0 && s.rewardedShown > rewarded_);
+    bool shown = (interstitials_ >= 0 && s.interstitialsShown > interstitials_) ||
+                 (rewarded_ >= 0 && s.rewardedShown > rewarded_);
     interstitials_ = s.interstitialsShown;
     rewarded_ = s.rewardedShown;
     fullScreenLeft_ = shown ? kFullScreenSeconds : std::max(0.0f, fullScreenLeft_ - std::max(dt, 0.0f));
@@ -54,7 +73,8 @@ void AdvertOverlay::Draw(float w, float h, DrawList& out, HudText& text) {
         quads_.clear();
         text.Build(this, "Advert", size, x1 - x0, y1 - y0, TextAlignment::MiddleCenter, ink, quads_);
         for (const TextQuad& q : quads_)
-            out.AddQuad(x0 + q.x0, y0 + q.y0, x0 + q.x1, y0 + q.y1, q.u0, q.v0, q.u1, q.v1, q.color, HudTexture::Glyphs);
+            out.AddQuad(x0 + q.x0, y0 + q.y0, x0 + q.x1, y0 + q.y1, q.u0, q.v0, q.u1, q.v1, q.color,
+                        HudTexture::Glyphs);
     };
     if (s.bannerVisible) {
         float scale = h / 720.0f;
@@ -72,4 +92,4 @@ void AdvertOverlay::Draw(float w, float h, DrawList& out, HudText& text) {
     }
 }
 
-} // namespace platform
+}  // namespace platform

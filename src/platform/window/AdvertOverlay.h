@@ -26,4 +26,4 @@ private:
     std::vector<TextQuad> quads_;
 };
 
-} // namespace platform
+}  // namespace platform

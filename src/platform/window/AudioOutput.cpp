@@ -23,7 +23,7 @@ namespace {
 constexpr int kRate = 48000;
 constexpr int kChannels = 2;
 constexpr int kLeadFrames = kRate / 15;  // keep about 66 ms queued: enough to ride out a slow frame
-} // namespace
+}  // namespace
 
 struct AudioOutput::Impl {
     struct Voice {
@@ -132,7 +132,9 @@ struct AudioOutput::Impl {
             const std::vector<float>& samples = *v.samples;
             if (samples.empty()) continue;
             int channel = static_cast<int>(s.channel);
-            float gain = master * s.volume * (s.channel == MixerChannel::Master ? 1.0f : levels.channelVolumes[static_cast<size_t>(channel)]);
+            float gain =
+                master * s.volume *
+                (s.channel == MixerChannel::Master ? 1.0f : levels.channelVolumes[static_cast<size_t>(channel)]);
             for (float& out : mix) {
                 if (v.cursor >= samples.size()) {
                     if (!s.loop) break;
@@ -165,4 +167,4 @@ void AudioOutput::Update(Scene& scene, const AudioState& levels) {
     if (queued < kLeadFrames) impl_->Mix(levels, kLeadFrames - queued);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -25,4 +25,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -23,4 +23,4 @@ void DrawList::AddQuad(float x0, float y0, float x1, float y1, float u0, float v
     batches_.back().indexCount += 6;
 }
 
-} // namespace platform
+}  // namespace platform

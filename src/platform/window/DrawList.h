@@ -54,4 +54,4 @@ private:
     std::vector<HudBatch> batches_;
 };
 
-} // namespace platform
+}  // namespace platform

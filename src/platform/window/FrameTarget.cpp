@@ -47,7 +47,8 @@ void FrameTarget::Present(int windowWidth, int windowHeight) {
     glClear(GL_COLOR_BUFFER_BIT);
     float scale = std::min(static_cast<float>(windowWidth) / static_cast<float>(width_),
                            static_cast<float>(windowHeight) / static_cast<float>(height_));
-    int w = static_cast<int>(static_cast<float>(width_) * scale), h = static_cast<int>(static_cast<float>(height_) * scale);
+    int w = static_cast<int>(static_cast<float>(width_) * scale),
+        h = static_cast<int>(static_cast<float>(height_) * scale);
     int x = (windowWidth - w) / 2, y = (windowHeight - h) / 2;
     GLenum filter = (w == width_ && h == height_) ? GL_NEAREST : GL_LINEAR;
     glBlitFramebuffer(0, 0, width_, height_, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, filter);
@@ -72,4 +73,4 @@ void FrameTarget::Read(std::vector<std::uint8_t>& rgba) const {
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
 }
 
-} // namespace platform
+}  // namespace platform

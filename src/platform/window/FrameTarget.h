@@ -28,4 +28,4 @@ private:
     int width_ = 0, height_ = 0;
 };
 
-} // namespace platform
+}  // namespace platform

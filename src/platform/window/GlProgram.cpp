@@ -11,11 +11,15 @@ namespace {
 
 std::string Log(GLuint object, bool program) {
     GLint length = 0;
-    if (program) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
-    else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    if (program)
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> text(static_cast<size_t>(length > 1 ? length : 1), '\0');
-    if (program) glGetProgramInfoLog(object, length, nullptr, text.data());
-    else glGetShaderInfoLog(object, length, nullptr, text.data());
+    if (program)
+        glGetProgramInfoLog(object, length, nullptr, text.data());
+    else
+        glGetShaderInfoLog(object, length, nullptr, text.data());
     return text.data();
 }
 
@@ -33,7 +37,7 @@ GLuint Compile(GLenum stage, const char* source, const std::string& name) {
     return shader;
 }
 
-} // namespace
+}  // namespace
 
 GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource, const std::string& name) {
     GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, name);
@@ -65,4 +69,4 @@ void GlProgram::Use() const { glUseProgram(id_); }
 
 int GlProgram::Uniform(const char* uniformName) const { return glGetUniformLocation(id_, uniformName); }
 
-} // namespace platform
+}  // namespace platform

@@ -21,4 +21,4 @@ private:
     unsigned id_ = 0;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -12,7 +12,8 @@ constexpr int kPadding = 1;  // texels between glyphs so linear filtering never 
 }
 
 GlyphAtlas::GlyphAtlas(int initialSize, int maxSize)
-    : size_(std::max(initialSize, 16)), maxSize_(std::max(maxSize, std::max(initialSize, 16))),
+    : size_(std::max(initialSize, 16)),
+      maxSize_(std::max(maxSize, std::max(initialSize, 16))),
       texels_(static_cast<size_t>(size_) * static_cast<size_t>(size_), 0) {}
 
 bool GlyphAtlas::Allocate(int width, int height, AtlasSlot& out) {
@@ -58,11 +59,14 @@ const AtlasSlot& GlyphAtlas::Place(std::uint64_t key, const GlyphBitmap& bitmap)
     AtlasSlot slot;
     if (width > 0 && height > 0 && !bitmap.coverage.empty()) {
         while (!Allocate(width, height, slot)) {
-            if (size_ < maxSize_) Grow();
-            else Reset();
+            if (size_ < maxSize_)
+                Grow();
+            else
+                Reset();
         }
         for (int row = 0; row < height; ++row)
-            std::memcpy(texels_.data() + static_cast<size_t>(slot.y + row) * static_cast<size_t>(size_) + static_cast<size_t>(slot.x),
+            std::memcpy(texels_.data() + static_cast<size_t>(slot.y + row) * static_cast<size_t>(size_) +
+                            static_cast<size_t>(slot.x),
                         bitmap.coverage.data() + static_cast<size_t>(row) * static_cast<size_t>(bitmap.width),
                         static_cast<size_t>(width));
         ++revision_;
@@ -70,4 +74,4 @@ const AtlasSlot& GlyphAtlas::Place(std::uint64_t key, const GlyphBitmap& bitmap)
     return slots_.emplace(key, slot).first->second;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -45,4 +45,4 @@ private:
     std::uint64_t generation_ = 1;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -34,4 +34,4 @@ unsigned GlyphTexture::Update(const GlyphAtlas& atlas) {
     return texture_;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -22,4 +22,4 @@ private:
     std::uint64_t revision_ = 0;
 };
 
-} // namespace platform
+}  // namespace platform

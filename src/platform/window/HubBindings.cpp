@@ -18,7 +18,7 @@ struct BindingField {
 
 // keyEscape has no button: nothing in the game reads it.
 constexpr BindingField kButtons[] = {
-    {"keyAttack", "Attack"}, {"keyJump", "Jump"},      {"keyRun", "Run"},       {"keyInteract", "Use"},
+    {"keyAttack", "Attack"}, {"keyJump", "Jump"},     {"keyRun", "Run"},       {"keyInteract", "Use"},
     {"keyCrough", "Crouch"}, {"keyDropItem", "Drop"}, {"keyHideItem", "Hide"},
 };
 
@@ -27,7 +27,7 @@ const FieldInfo* Field(const Component& hub, const char* name) {
     return type != nullptr ? type->FindField(name) : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void HubBindings::Refresh(Scene& scene) {
     if (scene_ == &scene && hub_) return;
@@ -72,4 +72,4 @@ std::vector<HubBindings::Binding> HubBindings::Bindings() const {
     return out;
 }
 
-} // namespace platform
+}  // namespace platform

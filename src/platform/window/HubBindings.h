@@ -34,4 +34,4 @@ private:
     int sinceSearch_ = 0;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -34,7 +34,7 @@ void AddSlider(const Slider& slider, const Rect& r, DrawList& out) {
     out.AddQuad(r.x, r.y, r.x + r.width * t, r.y + r.height, 0, 0, t, 1, fill, texture, sprite);
 }
 
-} // namespace
+}  // namespace
 
 void HudBuilder::AddText(const Component& label, float w, float h, DrawList& out) {
     const auto& t = static_cast<const TextElement&>(label);
@@ -42,7 +42,8 @@ void HudBuilder::AddText(const Component& label, float w, float h, DrawList& out
     quads_.clear();
     text_.Build(&label, t.text, t.fontSize, r.width, r.height, t.alignment, t.color, quads_);
     for (const TextQuad& q : quads_)
-        out.AddQuad(r.x + q.x0, r.y + q.y0, r.x + q.x1, r.y + q.y1, q.u0, q.v0, q.u1, q.v1, q.color, HudTexture::Glyphs);
+        out.AddQuad(r.x + q.x0, r.y + q.y0, r.x + q.x1, r.y + q.y1, q.u0, q.v0, q.u1, q.v1, q.color,
+                    HudTexture::Glyphs);
 }
 
 void HudBuilder::Build(Scene& scene, float w, float h, DrawList& out) {
@@ -61,4 +62,4 @@ void HudBuilder::Build(Scene& scene, float w, float h, DrawList& out) {
     }
 }
 
-} // namespace platform
+}  // namespace platform

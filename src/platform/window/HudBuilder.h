@@ -29,4 +29,4 @@ private:
     std::vector<TextQuad> quads_;
 };
 
-} // namespace platform
+}  // namespace platform

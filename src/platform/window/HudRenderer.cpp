@@ -66,7 +66,7 @@ unsigned MakeDisc() {
     return texture;
 }
 
-} // namespace
+}  // namespace
 
 HudRenderer::HudRenderer(TextureCache& textures, GlyphTexture& glyphs)
     : textures_(textures), glyphs_(glyphs), program_(std::make_unique<GlProgram>(kVertex, kFragment, "hud")) {
@@ -125,13 +125,18 @@ void HudRenderer::Draw(const DrawList& list, const GlyphAtlas& atlas, int width,
         unsigned texture = textures_.White();
         float scale = 1.0f;
         switch (b.texture) {
-        case HudTexture::White: break;
-        case HudTexture::Glyphs:
-            texture = glyphs;
-            scale = 1.0f / static_cast<float>(atlas.size());
-            break;
-        case HudTexture::Disc: texture = disc_; break;
-        case HudTexture::Sprite: texture = b.sprite != nullptr ? textures_.Get(*b.sprite) : textures_.White(); break;
+            case HudTexture::White:
+                break;
+            case HudTexture::Glyphs:
+                texture = glyphs;
+                scale = 1.0f / static_cast<float>(atlas.size());
+                break;
+            case HudTexture::Disc:
+                texture = disc_;
+                break;
+            case HudTexture::Sprite:
+                texture = b.sprite != nullptr ? textures_.Get(*b.sprite) : textures_.White();
+                break;
         }
         glUniform1f(uvScale, scale);
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -142,4 +147,4 @@ void HudRenderer::Draw(const DrawList& list, const GlyphAtlas& atlas, int width,
     glBindVertexArray(0);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -28,4 +28,4 @@ private:
     unsigned sampler_ = 0;  // HUD images never repeat, whatever the texture's own wrap
 };
 
-} // namespace platform
+}  // namespace platform

@@ -27,7 +27,7 @@ bool LayoutPixels(float fontSize, float& layoutPixels) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 struct HudText::Impl {
     struct Entry {
@@ -116,9 +116,11 @@ void HudText::EndFrame(int frames) {
     long long now = ++impl_->frame;
     if (now % 60 != 0) return;
     for (auto it = impl_->entries.begin(); it != impl_->entries.end();) {
-        if (now - it->second.lastUsed > frames) it = impl_->entries.erase(it);
-        else ++it;
+        if (now - it->second.lastUsed > frames)
+            it = impl_->entries.erase(it);
+        else
+            ++it;
     }
 }
 
-} // namespace platform
+}  // namespace platform

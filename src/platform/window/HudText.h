@@ -22,10 +22,10 @@ struct TextQuad {
 
 /// What a laid-out text measures.
 struct TextMetrics {
-    float width = 0;       ///< pixels, widest line
-    float height = 0;      ///< pixels
+    float width = 0;   ///< pixels, widest line
+    float height = 0;  ///< pixels
     int glyphs = 0;
-    int missingGlyphs = 0; ///< characters no font could draw (drawn as boxes)
+    int missingGlyphs = 0;  ///< characters no font could draw (drawn as boxes)
 };
 
 /// The window's text: rich-text tags, bidirectional layout and shaping through the engine's
@@ -58,4 +58,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -6,7 +6,7 @@ namespace platform {
 
 namespace {
 bool ValidKey(KeyCode key) { return static_cast<int>(key) > 0 && static_cast<int>(key) < kKeyCodeCount; }
-} // namespace
+}  // namespace
 
 void LiveInput::Push(InputScript::Event e) { pending_.push_back(std::move(e)); }
 
@@ -46,8 +46,10 @@ void LiveInput::KeyUp(KeyCode key) {
 void LiveInput::Button(const std::string& name, bool down) {
     auto it = std::find(buttonsHeld_.begin(), buttonsHeld_.end(), name);
     if (down == (it != buttonsHeld_.end())) return;
-    if (down) buttonsHeld_.push_back(name);
-    else buttonsHeld_.erase(it);
+    if (down)
+        buttonsHeld_.push_back(name);
+    else
+        buttonsHeld_.erase(it);
     auto waiting = std::find_if(deferred_.begin(), deferred_.end(), [&](const InputScript::Event& d) {
         return d.kind == InputScript::Kind::Button && d.button == name;
     });
@@ -129,4 +131,4 @@ void LiveInput::Apply(long long frame, InputState& state) {
     script_.Apply(frame, state);
 }
 
-} // namespace platform
+}  // namespace platform

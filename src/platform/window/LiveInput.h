@@ -58,4 +58,4 @@ private:
     InputScript script_;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -137,4 +137,4 @@ std::array<float, 9> Matrix4::NormalMatrix() const {
     return {c00 * s, c10 * s, c20 * s, c01 * s, c11 * s, c21 * s, c02 * s, c12 * s, c22 * s};
 }
 
-} // namespace platform
+}  // namespace platform

@@ -39,4 +39,4 @@ struct Matrix4 {
     float& operator()(int row, int column) { return m[static_cast<size_t>(column * 4 + row)]; }
 };
 
-} // namespace platform
+}  // namespace platform

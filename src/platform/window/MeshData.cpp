@@ -8,7 +8,8 @@ void MeshData::AddTriangle(const MeshVertex& a, const MeshVertex& b, const MeshV
     auto base = static_cast<std::uint32_t>(vertices.size());
     vertices.push_back(a);
     // In a left-handed frame Cross(b - a, c - a) points at the side that sees a, b, c clockwise.
-    bool clockwiseFromOutside = Vector3::Dot(Vector3::Cross(b.position - a.position, c.position - a.position), outward) >= 0;
+    bool clockwiseFromOutside =
+        Vector3::Dot(Vector3::Cross(b.position - a.position, c.position - a.position), outward) >= 0;
     vertices.push_back(clockwiseFromOutside ? b : c);
     vertices.push_back(clockwiseFromOutside ? c : b);
     indices.insert(indices.end(), {base, base + 1, base + 2});
@@ -20,4 +21,4 @@ void MeshData::UpdateBounds() {
     boundingRadius = std::sqrt(r2);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -26,4 +26,4 @@ struct MeshData {
     void UpdateBounds();
 };
 
-} // namespace platform
+}  // namespace platform

@@ -36,8 +36,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::int64_t kMousePointer = -2;  // finger ids are the device's; the mouse gets its own
 constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
-constexpr int kLargestScreen = 16384;       // pixels; larger requests are refused
-constexpr int kBindingsEvery = 60;          // frames between re-reading the hub's key bindings
+constexpr int kLargestScreen = 16384;  // pixels; larger requests are refused
+constexpr int kBindingsEvery = 60;     // frames between re-reading the hub's key bindings
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -71,7 +71,7 @@ bool SameRequest(const ResolutionRequest& a, const ResolutionRequest& b) {
     return a.width == b.width && a.height == b.height && a.fullScreen == b.fullScreen;
 }
 
-} // namespace
+}  // namespace
 
 struct PlaySession::Impl {
     explicit Impl(const PlaySettings& s) {
@@ -147,8 +147,9 @@ struct PlaySession::Impl {
         lastRequest = requests.back();
         const ResolutionRequest& r = lastRequest;
         if (r.width <= 0 || r.height <= 0 || r.width > kLargestScreen || r.height > kLargestScreen) {
-            engine->errors().Report("Screen", "DisplayError",
-                                    "resolution " + std::to_string(r.width) + " x " + std::to_string(r.height) + " refused");
+            engine->errors().Report(
+                "Screen", "DisplayError",
+                "resolution " + std::to_string(r.width) + " x " + std::to_string(r.height) + " refused");
             return;
         }
         window->SetFullScreen(r.fullScreen);
@@ -256,8 +257,9 @@ bool PlaySession::Step() {
     s.window->PumpEvents(*this);
     if (s.quit) return false;
     const bool fixedStep = settings_.fixedDeltaTime > 0.0f;
-    float dt = fixedStep ? settings_.fixedDeltaTime
-                         : (frame_ == 0 ? kFirstFrameSeconds : std::chrono::duration<float>(start - s.lastStart).count());
+    float dt = fixedStep
+                   ? settings_.fixedDeltaTime
+                   : (frame_ == 0 ? kFirstFrameSeconds : std::chrono::duration<float>(start - s.lastStart).count());
     s.lastStart = start;
     s.live.RecordFrameTime(dt);
     s.UpdateScreenSize();
@@ -308,9 +310,12 @@ void PlaySession::Finish() {
 
 void PlaySession::Finger(std::int64_t finger, int phase, Vector2 p) {
     Impl& s = *impl_;
-    if (phase == 0) s.PointerDown(finger, p);
-    else if (phase == 1) s.PointerMove(finger, p);
-    else s.PointerUp(finger, p);
+    if (phase == 0)
+        s.PointerDown(finger, p);
+    else if (phase == 1)
+        s.PointerMove(finger, p);
+    else
+        s.PointerUp(finger, p);
 }
 
 void PlaySession::OnQuit() { impl_->quit = true; }
@@ -322,8 +327,10 @@ void PlaySession::OnKey(KeyCode key, bool down) {
         s.released = true;
         s.ApplyCursor();
     }
-    if (down) s.live.KeyDown(key);
-    else s.live.KeyUp(key);
+    if (down)
+        s.live.KeyDown(key);
+    else
+        s.live.KeyUp(key);
 }
 
 void PlaySession::OnMouseMotion(Vector2 position, Vector2 delta) {
@@ -377,4 +384,4 @@ void PlaySession::OnFocusLost() {
     s.mouseToGame.reset();
 }
 
-} // namespace platform
+}  // namespace platform

@@ -15,20 +15,20 @@ class Engine;
 class LiveInput;
 
 struct PlaySettings {
-    std::string scene;               ///< scene file
-    long long frames = -1;           ///< stop after this many frames; -1 runs until the window closes
-    float fixedDeltaTime = 0.0f;     ///< seconds per frame; 0 follows the real clock
-    std::string screenshot;          ///< PNG of the last frame, "" for none
-    std::string record;              ///< input script of the session, "" for none
+    std::string scene;            ///< scene file
+    long long frames = -1;        ///< stop after this many frames; -1 runs until the window closes
+    float fixedDeltaTime = 0.0f;  ///< seconds per frame; 0 follows the real clock
+    std::string screenshot;       ///< PNG of the last frame, "" for none
+    std::string record;           ///< input script of the session, "" for none
     WindowSettings window;
     bool audio = true;
 };
 
 /// Per-frame timings of a session, milliseconds.
 struct PlayTimings {
-    double startupMs = 0;           ///< from the session's construction to the first frame shown
-    std::vector<double> frameMs;    ///< whole frame: events, game, drawing, swap
-    std::vector<double> gameMs;     ///< the engine's frame alone
+    double startupMs = 0;         ///< from the session's construction to the first frame shown
+    std::vector<double> frameMs;  ///< whole frame: events, game, drawing, swap
+    std::vector<double> gameMs;   ///< the engine's frame alone
 };
 
 /// `quillmoor play`: the game's scene in a window. Each frame gathers the window's events
@@ -87,4 +87,4 @@ private:
     long long frame_ = 0;
 };
 
-} // namespace platform
+}  // namespace platform

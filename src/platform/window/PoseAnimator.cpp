@@ -10,9 +10,9 @@
 namespace platform {
 
 namespace {
-constexpr float kAtRest = 1e-5f;  // metres or degrees: closer than this is no offset
+constexpr float kAtRest = 1e-5f;         // metres or degrees: closer than this is no offset
 constexpr long long kForgetAfter = 120;  // frames without its animator
-} // namespace
+}  // namespace
 
 std::uint64_t PoseAnimator::Key(const GameObject& object) {
     return (static_cast<std::uint64_t>(object.handle().index) << 32) | object.handle().generation;
@@ -48,8 +48,10 @@ void PoseAnimator::Update(Scene& scene, float dt) {
         if (s.position.sqrMagnitude() > kAtRest * kAtRest || s.rotation.sqrMagnitude() > kAtRest * kAtRest) ++moved_;
     }
     for (auto it = states_.begin(); it != states_.end();) {
-        if (frame_ - it->second.seen > kForgetAfter) it = states_.erase(it);
-        else ++it;
+        if (frame_ - it->second.seen > kForgetAfter)
+            it = states_.erase(it);
+        else
+            ++it;
     }
 }
 
@@ -72,4 +74,4 @@ Matrix4 PoseAnimator::LocalToWorld(const Transform& t) const {
     return t.parent() == nullptr ? local : LocalToWorld(*t.parent()) * local;
 }
 
-} // namespace platform
+}  // namespace platform

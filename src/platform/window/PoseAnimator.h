@@ -44,4 +44,4 @@ private:
     int moved_ = 0;
 };
 
-} // namespace platform
+}  // namespace platform

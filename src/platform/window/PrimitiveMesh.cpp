@@ -107,8 +107,10 @@ void AddDisc(MeshData& m, float y, Vector3 n) {
     for (int seg = 0; seg < kSegments; ++seg) {
         float a0 = 2.0f * Mathf::PI * static_cast<float>(seg) / kSegments;
         float a1 = 2.0f * Mathf::PI * static_cast<float>(seg + 1) / kSegments;
-        MeshVertex p0 = V({0.5f * std::cos(a0), y, 0.5f * std::sin(a0)}, n, {0.5f + 0.5f * std::cos(a0), 0.5f + 0.5f * std::sin(a0)});
-        MeshVertex p1 = V({0.5f * std::cos(a1), y, 0.5f * std::sin(a1)}, n, {0.5f + 0.5f * std::cos(a1), 0.5f + 0.5f * std::sin(a1)});
+        MeshVertex p0 = V({0.5f * std::cos(a0), y, 0.5f * std::sin(a0)}, n,
+                          {0.5f + 0.5f * std::cos(a0), 0.5f + 0.5f * std::sin(a0)});
+        MeshVertex p1 = V({0.5f * std::cos(a1), y, 0.5f * std::sin(a1)}, n,
+                          {0.5f + 0.5f * std::cos(a1), 0.5f + 0.5f * std::sin(a1)});
         m.AddTriangle(centre, p0, p1, n);
     }
 }
@@ -138,18 +140,31 @@ MeshData Quad() {
     return m;
 }
 
-} // namespace
+}  // namespace
 
 MeshData PrimitiveMesh::Build(PrimitiveType type) {
     MeshData m;
     switch (type) {
-    case PrimitiveType::Cube: m = Cube(); break;
-    case PrimitiveType::Sphere: m = Sphere(); break;
-    case PrimitiveType::Capsule: m = Capsule(); break;
-    case PrimitiveType::Cylinder: m = Cylinder(); break;
-    case PrimitiveType::Plane: m = Plane(); break;
-    case PrimitiveType::Quad: m = Quad(); break;
-    case PrimitiveType::Custom: break;
+        case PrimitiveType::Cube:
+            m = Cube();
+            break;
+        case PrimitiveType::Sphere:
+            m = Sphere();
+            break;
+        case PrimitiveType::Capsule:
+            m = Capsule();
+            break;
+        case PrimitiveType::Cylinder:
+            m = Cylinder();
+            break;
+        case PrimitiveType::Plane:
+            m = Plane();
+            break;
+        case PrimitiveType::Quad:
+            m = Quad();
+            break;
+        case PrimitiveType::Custom:
+            break;
     }
     m.UpdateBounds();
     return m;
@@ -187,4 +202,4 @@ MeshData PrimitiveMesh::FromLists(const std::vector<Vector3>& vertices, const st
     return m;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -18,4 +18,4 @@ public:
                               const std::vector<Vector2>& uv, int& skipped);
 };
 
-} // namespace platform
+}  // namespace platform

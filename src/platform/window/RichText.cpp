@@ -87,14 +87,16 @@ public:
 private:
     void Open(RichText::Span span) {
         span.begin = static_cast<std::uint32_t>(out_.plain.size());
-        if (out_.spans.back().begin == span.begin) out_.spans.back() = span;
-        else out_.spans.push_back(span);
+        if (out_.spans.back().begin == span.begin)
+            out_.spans.back() = span;
+        else
+            out_.spans.push_back(span);
     }
     RichText& out_;
     std::vector<RichText::Span> stack_;  // what was in force before each open colour tag
 };
 
-} // namespace
+}  // namespace
 
 void RichText::Parse(const std::string& utf8, RichText& out) {
     out.plain.clear();
@@ -123,4 +125,4 @@ Color RichText::ColorAt(std::uint32_t offset, Color base) const {
     return {in->color.r, in->color.g, in->color.b, in->color.a * base.a};
 }
 
-} // namespace platform
+}  // namespace platform

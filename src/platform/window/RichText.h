@@ -28,4 +28,4 @@ public:
     Color ColorAt(std::uint32_t offset, Color base) const;
 };
 
-} // namespace platform
+}  // namespace platform

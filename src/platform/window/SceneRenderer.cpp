@@ -188,7 +188,7 @@ bool OutsideFrustum(const std::array<std::array<float, 4>, 6>& planes, Vector3 c
     return false;
 }
 
-} // namespace
+}  // namespace
 
 SceneRenderer::FogUniforms SceneRenderer::FindFog(const GlProgram& p) {
     return {p.Uniform("uEye"), p.Uniform("uFogMode"), p.Uniform("uFogColor"), p.Uniform("uFog")};
@@ -196,14 +196,21 @@ SceneRenderer::FogUniforms SceneRenderer::FindFog(const GlProgram& p) {
 
 SceneRenderer::SceneRenderer(TextureCache& textures, HudText& text, GlyphTexture& glyphs, const PoseAnimator& poses,
                              ErrorReport& errors)
-    : textures_(textures), text_(text), glyphs_(glyphs), poses_(poses), errors_(errors),
+    : textures_(textures),
+      text_(text),
+      glyphs_(glyphs),
+      poses_(poses),
+      errors_(errors),
       lit_(std::make_unique<GlProgram>(kLitVertex, WithFog(kLitFragment).c_str(), "lit")),
       worldText_(std::make_unique<GlProgram>(kTextVertex, WithFog(kTextFragment).c_str(), "world text")) {
     const GlProgram& l = *lit_;
-    litU_ = {l.Uniform("uModel"), l.Uniform("uNormalMatrix"), l.Uniform("uTiling"), l.Uniform("uColor"),
-             l.Uniform("uEmission"), l.Uniform("uLit"), l.Uniform("uLightCount"), l.Uniform("uLightPos"),
-             l.Uniform("uLightColor"), l.Uniform("uLightDir"), l.Uniform("uViewProj"), l.Uniform("uTexture"),
-             l.Uniform("uAmbient"), FindFog(l)};
+    litU_ = {l.Uniform("uModel"),      l.Uniform("uNormalMatrix"),
+             l.Uniform("uTiling"),     l.Uniform("uColor"),
+             l.Uniform("uEmission"),   l.Uniform("uLit"),
+             l.Uniform("uLightCount"), l.Uniform("uLightPos"),
+             l.Uniform("uLightColor"), l.Uniform("uLightDir"),
+             l.Uniform("uViewProj"),   l.Uniform("uTexture"),
+             l.Uniform("uAmbient"),    FindFog(l)};
     const GlProgram& t = *worldText_;
     textU_ = {t.Uniform("uViewProj"), t.Uniform("uUvScale"), t.Uniform("uAtlas"), FindFog(t)};
     glGenVertexArrays(1, &textVao_);
@@ -276,8 +283,9 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const MeshRenderer& r) {
         Upload(PrimitiveMesh::FromLists(r.vertices, r.triangles, r.uv, skipped), mesh);
         mesh.signature = signature;
         if (skipped > 0)
-            errors_.Report(r.gameObject().Path(), "MeshRenderer", "Render", "MeshError",
-                           std::to_string(skipped) + " triangle(s) left out: an index outside the vertices, or no area");
+            errors_.Report(
+                r.gameObject().Path(), "MeshRenderer", "Render", "MeshError",
+                std::to_string(skipped) + " triangle(s) left out: an index outside the vertices, or no area");
     }
     mesh.lastUsed = frame_;
     return mesh;
@@ -310,7 +318,8 @@ void SceneRenderer::Gather(Scene& scene, Vector3 eye, const Matrix4& viewProj) {
     // Opaque near to far, so hidden pixels fail the depth test before any lighting is done;
     // transparent far to near, so what is behind shows through.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
-    std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
 }
 
 void SceneRenderer::SelectLights(const DrawItem& item) {
@@ -367,8 +376,10 @@ void SceneRenderer::DrawMesh(const DrawItem& item) {
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.texture ? textures_.Get(*r.texture) : textures_.White());
-    if (mesh.doubleSided) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
+    if (mesh.doubleSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
@@ -388,8 +399,8 @@ void SceneRenderer::DrawWorldTexts(const Matrix4& viewProj, Vector3 eye, const R
                                          {q.x0, q.y0, q.u0, q.v1}, {q.x1, q.y1, q.u1, q.v0}, {q.x0, q.y1, q.u0, q.v0}};
             for (const auto& corner : corners) {
                 Vector3 w = model.MultiplyPoint({corner[0] * k, corner[1] * k, 0.0f});
-                textVertices_.insert(textVertices_.end(), {w.x, w.y, w.z, corner[2], corner[3], q.color.r, q.color.g,
-                                                           q.color.b, q.color.a});
+                textVertices_.insert(textVertices_.end(),
+                                     {w.x, w.y, w.z, corner[2], corner[3], q.color.r, q.color.g, q.color.b, q.color.a});
             }
         }
     }
@@ -418,7 +429,8 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
     ++frame_;
     drawCalls_ = 0;
     const RenderSettings* settings = RenderSettings::Current();
-    Color clear = settings == nullptr ? Color::black() : (settings->fog ? settings->fogColor : settings->backgroundColor);
+    Color clear =
+        settings == nullptr ? Color::black() : (settings->fog ? settings->fogColor : settings->backgroundColor);
     glViewport(0, 0, width, height);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -430,8 +442,9 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
     float nearPlane = std::max(camera->nearClipPlane, 0.001f);
     float farPlane = std::max(camera->farClipPlane, nearPlane * 1.001f);
     float fov = std::clamp(camera->fieldOfView, 1.0f, 179.0f);
-    Matrix4 viewProj = Matrix4::Perspective(fov, static_cast<float>(width) / static_cast<float>(height), nearPlane, farPlane) *
-                       Matrix4::ViewFromWorld(cameraToWorld);
+    Matrix4 viewProj =
+        Matrix4::Perspective(fov, static_cast<float>(width) / static_cast<float>(height), nearPlane, farPlane) *
+        Matrix4::ViewFromWorld(cameraToWorld);
     Gather(scene, eye, viewProj);
 
     glEnable(GL_DEPTH_TEST);
@@ -467,4 +480,4 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
         }
 }
 
-} // namespace platform
+}  // namespace platform

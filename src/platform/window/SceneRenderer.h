@@ -113,4 +113,4 @@ private:
     int drawCalls_ = 0;
 };
 
-} // namespace platform
+}  // namespace platform

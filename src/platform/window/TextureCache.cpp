@@ -48,4 +48,4 @@ unsigned TextureCache::Get(const Sprite& sprite) {
     return textures_[sprite.path] = texture;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -27,4 +27,4 @@ private:
     unsigned white_ = 0;
 };
 
-} // namespace platform
+}  // namespace platform

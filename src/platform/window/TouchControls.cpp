@@ -16,11 +16,12 @@ constexpr float kButtonRadius = 0.065f;  // of the short side
 constexpr float kButtonPitch = 0.16f;    // of the short side, centre to centre
 constexpr float kLookLeft = 0.4f;        // of the width
 constexpr int kColumns = 3;
-} // namespace
+}  // namespace
 
 void TouchControls::SetBindings(std::vector<HubBindings::Binding> bindings) {
     bool same = bindings.size() == buttons_.size();
-    for (size_t i = 0; same && i < bindings.size(); ++i) same = bindings[i].buttonName == buttons_[i].binding.buttonName;
+    for (size_t i = 0; same && i < bindings.size(); ++i)
+        same = bindings[i].buttonName == buttons_[i].binding.buttonName;
     if (same) return;
     buttons_.clear();
     for (auto& b : bindings) buttons_.push_back({std::move(b), {}, 0, -1});
@@ -73,7 +74,8 @@ bool TouchControls::PressControl(std::int64_t pointer, Vector2 position, LiveInp
         input.Button(b.binding.buttonName, true);
         return true;
     }
-    bool stickFree = std::none_of(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.role == Role::Stick; });
+    bool stickFree =
+        std::none_of(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.role == Role::Stick; });
     if (stickFree && (position - stickCentre_).magnitude() <= stickRadius_ * kStickReach) {
         pointers_.push_back({pointer, Role::Stick, -1, position});
         SetStick(position, input);
@@ -91,8 +93,10 @@ bool TouchControls::PressLook(std::int64_t pointer, Vector2 position) {
 void TouchControls::Move(std::int64_t pointer, Vector2 position, LiveInput& input) {
     Pointer* p = Find(pointer);
     if (p == nullptr) return;
-    if (p->role == Role::Stick) SetStick(position, input);
-    else if (p->role == Role::Look) input.TouchLook(position - p->last);
+    if (p->role == Role::Stick)
+        SetStick(position, input);
+    else if (p->role == Role::Look)
+        input.TouchLook(position - p->last);
     p->last = position;
 }
 
@@ -125,9 +129,9 @@ void TouchControls::Draw(DrawList& out, HudText& text) const {
         quads_.clear();
         text.Build(&b, b.binding.label, labelSize_, 0, 0, TextAlignment::MiddleCenter, {1, 1, 1, 0.85f}, quads_);
         for (const TextQuad& q : quads_)
-            out.AddQuad(b.centre.x + q.x0, b.centre.y + q.y0, b.centre.x + q.x1, b.centre.y + q.y1, q.u0, q.v0, q.u1, q.v1,
-                        q.color, HudTexture::Glyphs);
+            out.AddQuad(b.centre.x + q.x0, b.centre.y + q.y0, b.centre.x + q.x1, b.centre.y + q.y1, q.u0, q.v0, q.u1,
+                        q.v1, q.color, HudTexture::Glyphs);
     }
 }
 
-} // namespace platform
+}  // namespace platform

@@ -68,4 +68,4 @@ private:
     mutable std::vector<TextQuad> quads_;
 };
 
-} // namespace platform
+}  // namespace platform

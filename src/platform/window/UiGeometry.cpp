@@ -18,4 +18,4 @@ bool UiGeometry::Visible(const Component& component) {
     return component.enabled && !component.isDestroyed() && component.gameObject().activeInHierarchy();
 }
 
-} // namespace platform
+}  // namespace platform

@@ -17,4 +17,4 @@ struct UiGeometry {
     static bool Visible(const Component& component);
 };
 
-} // namespace platform
+}  // namespace platform

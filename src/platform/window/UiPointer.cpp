@@ -30,7 +30,7 @@ Component* ControlOn(const GameObject& object) {
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 Component* UiPointer::ControlAt(Scene& scene, Vector2 position, float w, float h) {
     const auto& order = scene.Ordered();
@@ -90,4 +90,4 @@ void UiPointer::Cancel() {
     target_.Reset();
 }
 
-} // namespace platform
+}  // namespace platform

@@ -35,4 +35,4 @@ private:
     std::int64_t pointer_ = -1;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -45,12 +45,18 @@ KeyCode FromScancode(SDL_Scancode s) {
 
 KeyCode FromMouseButton(Uint8 button) {
     switch (button) {
-    case SDL_BUTTON_LEFT: return KeyCode::Mouse0;
-    case SDL_BUTTON_RIGHT: return KeyCode::Mouse1;
-    case SDL_BUTTON_MIDDLE: return KeyCode::Mouse2;
-    case SDL_BUTTON_X1: return KeyCode::Mouse3;
-    case SDL_BUTTON_X2: return KeyCode::Mouse4;
-    default: return KeyCode::None;
+        case SDL_BUTTON_LEFT:
+            return KeyCode::Mouse0;
+        case SDL_BUTTON_RIGHT:
+            return KeyCode::Mouse1;
+        case SDL_BUTTON_MIDDLE:
+            return KeyCode::Mouse2;
+        case SDL_BUTTON_X1:
+            return KeyCode::Mouse3;
+        case SDL_BUTTON_X2:
+            return KeyCode::Mouse4;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -73,7 +79,7 @@ bool StartVideo(std::string& error) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
@@ -88,7 +94,8 @@ struct Window::Impl {
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
         if (w <= 0 || h <= 0) return {};
-        return {(static_cast<float>(x) + 0.5f) / static_cast<float>(w), 1.0f - (static_cast<float>(y) + 0.5f) / static_cast<float>(h)};
+        return {(static_cast<float>(x) + 0.5f) / static_cast<float>(w),
+                1.0f - (static_cast<float>(y) + 0.5f) / static_cast<float>(h)};
     }
 };
 
@@ -131,40 +138,42 @@ void Window::PumpEvents(WindowEvents& sink) {
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
-        case SDL_QUIT: sink.OnQuit(); break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (e.key.repeat == 0) sink.OnKey(FromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID)
-                sink.OnMouseMotion(impl_->ToBottomLeft(e.motion.x, e.motion.y),
-                                   {static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel)});
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID)
-                sink.OnMouseButton(FromMouseButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
-                                   impl_->ToBottomLeft(e.button.x, e.button.y));
-            break;
-        case SDL_MOUSEWHEEL: {
-            float steps = e.wheel.preciseY;
-            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
-            sink.OnWheel(steps);
-            break;
-        }
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            int phase = e.type == SDL_FINGERDOWN ? 0 : (e.type == SDL_FINGERMOTION ? 1 : 2);
-            sink.OnFinger(static_cast<std::int64_t>(e.tfinger.fingerId), phase,
-                          {e.tfinger.x, 1.0f - e.tfinger.y});
-            break;
-        }
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) sink.OnFocusLost();
-            break;
-        default: break;
+            case SDL_QUIT:
+                sink.OnQuit();
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.repeat == 0) sink.OnKey(FromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    sink.OnMouseMotion(impl_->ToBottomLeft(e.motion.x, e.motion.y),
+                                       {static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel)});
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID)
+                    sink.OnMouseButton(FromMouseButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
+                                       impl_->ToBottomLeft(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEWHEEL: {
+                float steps = e.wheel.preciseY;
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+                sink.OnWheel(steps);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                int phase = e.type == SDL_FINGERDOWN ? 0 : (e.type == SDL_FINGERMOTION ? 1 : 2);
+                sink.OnFinger(static_cast<std::int64_t>(e.tfinger.fingerId), phase, {e.tfinger.x, 1.0f - e.tfinger.y});
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) sink.OnFocusLost();
+                break;
+            default:
+                break;
         }
     }
 }
@@ -229,4 +238,4 @@ void Window::SavePng(const std::string& path, int width, int height, const std::
         throw std::runtime_error(path + ": cannot be written");
 }
 
-} // namespace platform
+}  // namespace platform

@@ -35,8 +35,8 @@ public:
 
 struct WindowSettings {
     std::string title = "Quillmoor";
-    int width = 1280;   ///< pixels
-    int height = 720;   ///< pixels
+    int width = 1280;  ///< pixels
+    int height = 720;  ///< pixels
     bool visible = true;
 };
 
@@ -83,4 +83,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-} // namespace platform
+}  // namespace platform

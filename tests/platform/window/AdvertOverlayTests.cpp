@@ -51,4 +51,4 @@ TEST_F(AdvertOverlayTests, AnInterstitialCoversTheScreenForAMoment) {
     EXPECT_FALSE(overlay.fullScreenShowing());
 }
 
-} // namespace
+}  // namespace

@@ -22,7 +22,8 @@ bool Overlap(const AtlasSlot& a, const AtlasSlot& b) {
 TEST(GlyphAtlasTests, GlyphsGetTheirOwnTexelsAndKeepThemAsTheAtlasGrows) {
     GlyphAtlas atlas(64, 256);
     std::vector<AtlasSlot> slots;
-    for (std::uint64_t k = 0; k < 40; ++k) slots.push_back(atlas.Place(k, Solid(20, 12, static_cast<std::uint8_t>(k + 1))));
+    for (std::uint64_t k = 0; k < 40; ++k)
+        slots.push_back(atlas.Place(k, Solid(20, 12, static_cast<std::uint8_t>(k + 1))));
     EXPECT_GT(atlas.size(), 64);  // 40 glyphs of 20 x 12 do not fit 64 x 64
     EXPECT_EQ(atlas.generation(), 1u);
     for (size_t i = 0; i < slots.size(); ++i) {
@@ -49,4 +50,4 @@ TEST(GlyphAtlasTests, AFullAtlasStartsAfreshInsteadOfRunningOut) {
     EXPECT_LE(huge.y + huge.height, 32);
 }
 
-} // namespace
+}  // namespace

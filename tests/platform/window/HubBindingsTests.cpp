@@ -11,7 +11,8 @@ using HubBindingsTests = test_support::EngineFixture;
 
 TEST_F(HubBindingsTests, ReadsTouchPlayAndTheBoundKeysFromTheHubByName) {
     engine->errors().echoToStderr = false;  // the bare hub misses its HUD references
-    LoadJson(R"({"objects": [{"name": "Hub", "components": [{"type": "Manager", "mobileControl": true, "keyJump": "J"}]}]})");
+    LoadJson(
+        R"({"objects": [{"name": "Hub", "components": [{"type": "Manager", "mobileControl": true, "keyJump": "J"}]}]})");
     HubBindings hub;
     hub.Refresh(engine->scene());
     ASSERT_TRUE(hub.present());
@@ -31,4 +32,4 @@ TEST_F(HubBindingsTests, WithoutAHubThereIsNoTouchPlay) {
     EXPECT_TRUE(hub.Bindings().empty());
 }
 
-} // namespace
+}  // namespace

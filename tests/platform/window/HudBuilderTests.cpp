@@ -31,11 +31,15 @@ protected:
 
 TEST_F(HudBuilderTests, DrawsWhatIsShownInSceneOrderAndNothingHidden) {
     Hud(R"({"name": "Back", "components": [)" + At(0, 0, 100, 100) + R"(, {"type": "Image", "color": [1, 0, 0, 1]}]},
-        {"name": "Hidden", "active": false, "children": [{"name": "Inside", "components": [)" + At(0, 0, 10, 10) +
+        {"name": "Hidden", "active": false, "children": [{"name": "Inside", "components": [)" +
+        At(0, 0, 10, 10) +
         R"(, {"type": "Image", "color": [0, 1, 0, 1]}]}]},
-        {"name": "Off", "components": [)" + At(0, 0, 10, 10) + R"(, {"type": "Image", "enabled": false, "color": [1, 1, 0, 1]}]},
-        {"name": "Clear", "components": [)" + At(0, 0, 10, 10) + R"(, {"type": "Image", "color": [1, 1, 1, 0]}]},
-        {"name": "Front", "components": [)" + At(50, 50, 100, 100) + R"(, {"type": "Image", "color": [0, 0, 1, 1]}]})");
+        {"name": "Off", "components": [)" +
+        At(0, 0, 10, 10) + R"(, {"type": "Image", "enabled": false, "color": [1, 1, 0, 1]}]},
+        {"name": "Clear", "components": [)" +
+        At(0, 0, 10, 10) + R"(, {"type": "Image", "color": [1, 1, 1, 0]}]},
+        {"name": "Front", "components": [)" +
+        At(50, 50, 100, 100) + R"(, {"type": "Image", "color": [0, 0, 1, 1]}]})");
     Build();
     std::vector<Color> colours = QuadColours();
     ASSERT_EQ(colours.size(), 2u);
@@ -47,7 +51,8 @@ TEST_F(HudBuilderTests, DrawsWhatIsShownInSceneOrderAndNothingHidden) {
 }
 
 TEST_F(HudBuilderTests, ASliderFillsUpToItsValueInItsImagesColour) {
-    Hud(R"({"name": "Stamina", "components": [)" + At(10, 20, 200, 10) + R"(, {"type": "Image", "color": [1, 0.5, 0, 1]},
+    Hud(R"({"name": "Stamina", "components": [)" + At(10, 20, 200, 10) +
+        R"(, {"type": "Image", "color": [1, 0.5, 0, 1]},
         {"type": "Slider", "minValue": 0, "maxValue": 100, "value": 25}]})");
     Build();
     const auto& v = list.vertices();
@@ -70,14 +75,18 @@ TEST_F(HudBuilderTests, AnElementsTransformPositionMovesItInPixels) {
 }
 
 TEST_F(HudBuilderTests, LabelsAreAlignedInTheirBoxAndBadSizesDrawNothing) {
-    Hud(R"({"name": "Left", "components": [)" + At(100, 100, 400, 60) + R"(, {"type": "MeshText", "text": "Days", "fontSize": 30, "alignment": 3}]},
-        {"name": "Right", "components": [)" + At(100, 200, 400, 60) + R"(, {"type": "Text", "text": "Days", "fontSize": 30, "alignment": 5}]})");
+    Hud(R"({"name": "Left", "components": [)" + At(100, 100, 400, 60) +
+        R"(, {"type": "MeshText", "text": "Days", "fontSize": 30, "alignment": 3}]},
+        {"name": "Right", "components": [)" +
+        At(100, 200, 400, 60) + R"(, {"type": "Text", "text": "Days", "fontSize": 30, "alignment": 5}]})");
     Build();
     ASSERT_FALSE(list.vertices().empty());
     float leftMin = 1e9f, rightMax = -1e9f, rightMin = 1e9f;
     for (const HudVertex& v : list.vertices()) {
-        if (v.y < 200) leftMin = std::fmin(leftMin, v.x);
-        else rightMax = std::fmax(rightMax, v.x), rightMin = std::fmin(rightMin, v.x);
+        if (v.y < 200)
+            leftMin = std::fmin(leftMin, v.x);
+        else
+            rightMax = std::fmax(rightMax, v.x), rightMin = std::fmin(rightMin, v.x);
     }
     EXPECT_NEAR(leftMin, 100, 6);
     EXPECT_NEAR(rightMax, 500, 6);
@@ -93,4 +102,4 @@ TEST_F(HudBuilderTests, LabelsAreAlignedInTheirBoxAndBadSizesDrawNothing) {
     EXPECT_FALSE(list.vertices().empty());
 }
 
-} // namespace
+}  // namespace

@@ -21,7 +21,8 @@ protected:
     platform::Scene& Hud(const std::string& children) {
         return LoadJson(R"({"objects": [{"name": "Clicks", "components": [{"type": "Probe"}]},
             {"name": "HUD", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
-             "children": [)" + children + "]}]}");
+             "children": [)" +
+                        children + "]}]}");
     }
     /// A RectTransform at pixel (x, y) from the bottom-left, w x h.
     static std::string At(float x, float y, float w, float h) {
@@ -35,4 +36,4 @@ protected:
     int clicks() { return Find("Clicks").GetComponent<test_support::Probe>()->counter; }
 };
 
-} // namespace window_test
+}  // namespace window_test

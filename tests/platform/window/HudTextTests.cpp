@@ -44,4 +44,4 @@ TEST(HudTextTests, GlyphsComeOutInTheBoxWithAtlasTexels) {
     EXPECT_EQ(quads.front().color, (Color{1, 1, 1, 1}));
 }
 
-} // namespace
+}  // namespace

@@ -55,12 +55,39 @@ TEST(LiveInputTests, ATapShorterThanAFrameIsStillSeenPressed) {
 TEST(LiveInputTests, ARecordingReplaysToTheSameInputFrameByFrame) {
     using Feed = std::function<void(LiveInput&)>;
     const std::vector<std::pair<float, Feed>> frames = {
-        {0.016f, [](LiveInput& l) { l.KeyDown(KeyCode::W); l.MouseMotion({12, -3}); }},
-        {0.021f, [](LiveInput& l) { l.MouseMotion({1.5f, 0.25f}); l.MouseMotion({-4, 2}); l.Scroll(1); }},
-        {0.033f, [](LiveInput& l) { l.Stick({0.25f, 0.9f}, true); l.TouchLook({7, -2}); l.Button("Space", true); }},
-        {0.017f, [](LiveInput& l) { l.Stick({-0.5f, 0.4f}, true); l.TouchLook({1, 1}); l.TouchLook({0.5f, 0}); }},
-        {0.050f, [](LiveInput& l) { l.Stick({}, false); l.Button("Space", false); }},
-        {0.016f, [](LiveInput& l) { l.KeyUp(KeyCode::W); l.KeyDown(KeyCode::S); }},
+        {0.016f,
+         [](LiveInput& l) {
+             l.KeyDown(KeyCode::W);
+             l.MouseMotion({12, -3});
+         }},
+        {0.021f,
+         [](LiveInput& l) {
+             l.MouseMotion({1.5f, 0.25f});
+             l.MouseMotion({-4, 2});
+             l.Scroll(1);
+         }},
+        {0.033f,
+         [](LiveInput& l) {
+             l.Stick({0.25f, 0.9f}, true);
+             l.TouchLook({7, -2});
+             l.Button("Space", true);
+         }},
+        {0.017f,
+         [](LiveInput& l) {
+             l.Stick({-0.5f, 0.4f}, true);
+             l.TouchLook({1, 1});
+             l.TouchLook({0.5f, 0});
+         }},
+        {0.050f,
+         [](LiveInput& l) {
+             l.Stick({}, false);
+             l.Button("Space", false);
+         }},
+        {0.016f,
+         [](LiveInput& l) {
+             l.KeyUp(KeyCode::W);
+             l.KeyDown(KeyCode::S);
+         }},
         {0.016f, [](LiveInput&) {}},
         {0.4f, [](LiveInput& l) { l.ReleaseAll(); }},
         {0.016f, [](LiveInput&) {}},
@@ -109,4 +136,4 @@ TEST(LiveInputTests, WithoutARecordingSteadyMouseMotionAllocatesNothing) {
     EXPECT_TRUE(live.recorded().events.size() <= 2);
 }
 
-} // namespace
+}  // namespace

@@ -45,7 +45,8 @@ TEST(Matrix4Tests, LocalToWorldFollowsTheParentChainLikeTheTransforms) {
     m = Matrix4::LocalToWorld(child->transform());
     Matrix4 fromMatrix = Matrix4::ViewFromWorld(m);
     Matrix4 fromPose = Matrix4::View(child->transform().position(), child->transform().rotation());
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(fromMatrix.m[static_cast<size_t>(i)], fromPose.m[static_cast<size_t>(i)], 1e-5f) << i;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(fromMatrix.m[static_cast<size_t>(i)], fromPose.m[static_cast<size_t>(i)], 1e-5f) << i;
 }
 
 TEST(Matrix4Tests, NormalsStayPerpendicularToSurfacesUnderNonUniformScale) {
@@ -61,4 +62,4 @@ TEST(Matrix4Tests, NormalsStayPerpendicularToSurfacesUnderNonUniformScale) {
     EXPECT_LT(mirrored[0], 0.0f);
 }
 
-} // namespace
+}  // namespace

@@ -22,7 +22,9 @@ protected:
     void Run(float seconds) {
         for (float t = 0; t < seconds; t += 1.0f / 60) poses.Update(engine->scene(), 1.0f / 60);
     }
-    Vector3 DrawnAt(const char* path) { return poses.LocalToWorld(Find(path).transform()).MultiplyPoint(Vector3::zero()); }
+    Vector3 DrawnAt(const char* path) {
+        return poses.LocalToWorld(Find(path).transform()).MultiplyPoint(Vector3::zero());
+    }
 
     PoseAnimator poses;
     Animator* animator = nullptr;
@@ -64,4 +66,4 @@ TEST_F(PoseAnimatorTests, ADisabledAnimatorShowsNoPose) {
     EXPECT_NEAR(DrawnAt("Hands").y, 1.0f, 1e-4f);
 }
 
-} // namespace
+}  // namespace

@@ -13,15 +13,17 @@ struct PrimitiveCase {
     Vector3 halfExtents;  // of the mesh's bounding box
 };
 
-Vector3 Corner(const MeshData& m, size_t triangle, int k) { return m.vertices[m.indices[triangle * 3 + static_cast<size_t>(k)]].position; }
+Vector3 Corner(const MeshData& m, size_t triangle, int k) {
+    return m.vertices[m.indices[triangle * 3 + static_cast<size_t>(k)]].position;
+}
 
 // Every built-in mesh is convex around its origin, so a front face seen from outside means the
 // winding's normal points away from the centre.
 TEST(PrimitiveMeshTests, BuiltInMeshesFaceOutwardWithTheCollidersSizes) {
     const PrimitiveCase cases[] = {
-        {PrimitiveType::Cube, {0.5f, 0.5f, 0.5f}},     {PrimitiveType::Sphere, {0.5f, 0.5f, 0.5f}},
-        {PrimitiveType::Capsule, {0.5f, 1.0f, 0.5f}},  {PrimitiveType::Cylinder, {0.5f, 1.0f, 0.5f}},
-        {PrimitiveType::Plane, {5.0f, 0.0f, 5.0f}},    {PrimitiveType::Quad, {0.5f, 0.5f, 0.0f}},
+        {PrimitiveType::Cube, {0.5f, 0.5f, 0.5f}},    {PrimitiveType::Sphere, {0.5f, 0.5f, 0.5f}},
+        {PrimitiveType::Capsule, {0.5f, 1.0f, 0.5f}}, {PrimitiveType::Cylinder, {0.5f, 1.0f, 0.5f}},
+        {PrimitiveType::Plane, {5.0f, 0.0f, 5.0f}},   {PrimitiveType::Quad, {0.5f, 0.5f, 0.0f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(PrimitiveTypeName(c.type)));
@@ -42,8 +44,9 @@ TEST(PrimitiveMeshTests, BuiltInMeshesFaceOutwardWithTheCollidersSizes) {
             Vector3 a = Corner(m, t, 0), b = Corner(m, t, 1), cc = Corner(m, t, 2);
             Vector3 winding = Vector3::Cross(b - a, cc - a);
             Vector3 centroid = (a + b + cc) / 3.0f;
-            Vector3 outward = c.type == PrimitiveType::Plane ? Vector3::up()
-                              : c.type == PrimitiveType::Quad ? Vector3::back() : centroid;
+            Vector3 outward = c.type == PrimitiveType::Plane  ? Vector3::up()
+                              : c.type == PrimitiveType::Quad ? Vector3::back()
+                                                              : centroid;
             ASSERT_GT(Vector3::Dot(winding, outward), 0.0f) << "triangle " << t;
             ASSERT_GT(Vector3::Dot(winding, m.vertices[m.indices[t * 3]].normal), 0.0f) << "triangle " << t;
         }
@@ -90,4 +93,4 @@ TEST(PrimitiveMeshTests, InlineMeshesTakeTheirTextureCoordinatesOnlyWhenEveryVer
     EXPECT_NEAR(given.boundingRadius, 3.0f, 1e-5f);
 }
 
-} // namespace
+}  // namespace

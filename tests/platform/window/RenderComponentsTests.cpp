@@ -75,4 +75,4 @@ TEST(RenderSettingsFog, TheFactorFallsWithDistanceInEachMode) {
     EXPECT_FLOAT_EQ(s.FogFactor(1000), 1.0f);
 }
 
-} // namespace
+}  // namespace

@@ -41,4 +41,4 @@ TEST(RichTextTests, ColourTagsColourTheirBytesAndFadeWithTheLabel) {
     EXPECT_EQ(r.ColorAt(6, base), base);
 }
 
-} // namespace
+}  // namespace

@@ -59,7 +59,7 @@ std::string StartXvfb() {
     return "";
 }
 
-} // namespace
+}  // namespace
 
 std::string SanitizerEnvironment() {
     static const std::string assignment = [] {
@@ -83,7 +83,7 @@ std::string EnsureDisplay() {
     return result;
 }
 
-} // namespace window_test
+}  // namespace window_test
 
 // Sanitizer builds: SDL talks to the session bus through libdbus, which keeps a buffer it never
 // frees; that is not ours to fix and would fail every window test at exit.

@@ -12,4 +12,4 @@ std::string EnsureDisplay();
 /// environment assignment to put before its command.
 std::string SanitizerEnvironment();
 
-} // namespace window_test
+}  // namespace window_test

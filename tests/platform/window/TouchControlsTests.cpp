@@ -70,4 +70,4 @@ TEST_F(TouchControlsTests, DraggingOnTheRightTurnsTheViewAndTheLeftIsNoLookArea)
     EXPECT_FLOAT_EQ(state.GetAxis(Axis::TouchX), 0.0f);
 }
 
-} // namespace
+}  // namespace

@@ -21,8 +21,10 @@ protected:
     }
     std::string Button(const std::string& name, float x, float y) {
         return R"({"name": ")" + name + R"(", "components": [)" + At(x, y, 100, 40) + R"(, {"type": "Image"},
-            {"type": "Button", "onClick": [)" + ClickCounter() + R"(]}],
-            "children": [{"name": "Label", "components": [)" + At(0, 0, 100, 40) + R"(, {"type": "Text", "text": "Go"}]}]})";
+            {"type": "Button", "onClick": [)" +
+               ClickCounter() + R"(]}],
+            "children": [{"name": "Label", "components": [)" +
+               At(0, 0, 100, 40) + R"(, {"type": "Text", "text": "Go"}]}]})";
     }
 };
 
@@ -67,12 +69,14 @@ TEST_F(UiPointerTests, ASliderFollowsTheDragWithinItsRange) {
 TEST_F(UiPointerTests, TogglesFlipAndAGroupKeepsOneOn) {
     std::string options;
     for (int i = 0; i < 2; ++i)
-        options += std::string(i ? "," : "") + R"({"name": "Option)" + std::to_string(i) + R"(", "components": [)" +
-                   At(100.0f + 120.0f * static_cast<float>(i), 100, 100, 40) +
-                   R"(, {"type": "Image"}, {"type": "Toggle", "group": {"ref": "HUD", "component": "ToggleGroup"}, "isOn": )" +
-                   (i == 0 ? "true" : "false") + "}]}";
-    LoadJson(R"({"objects": [{"name": "HUD", "components": [{"type": "ToggleGroup", "allowSwitchOff": false}], "children": [)" +
-             options + "]}]}");
+        options +=
+            std::string(i ? "," : "") + R"({"name": "Option)" + std::to_string(i) + R"(", "components": [)" +
+            At(100.0f + 120.0f * static_cast<float>(i), 100, 100, 40) +
+            R"(, {"type": "Image"}, {"type": "Toggle", "group": {"ref": "HUD", "component": "ToggleGroup"}, "isOn": )" +
+            (i == 0 ? "true" : "false") + "}]}";
+    LoadJson(
+        R"({"objects": [{"name": "HUD", "components": [{"type": "ToggleGroup", "allowSwitchOff": false}], "children": [)" +
+        options + "]}]}");
     auto* first = Find("HUD/Option0").GetComponent<Toggle>();
     auto* second = Find("HUD/Option1").GetComponent<Toggle>();
     Click(150, 120);
@@ -82,4 +86,4 @@ TEST_F(UiPointerTests, TogglesFlipAndAGroupKeepsOneOn) {
     EXPECT_FALSE(first->isOn());
 }
 
-} // namespace
+}  // namespace
