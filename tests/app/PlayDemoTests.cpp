@@ -6,6 +6,8 @@
 #include "app/HeadlessRun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/effects/AnalogGlitch.h"
+#include "platform/effects/OutlineHighlight.h"
 #include "platform/ui/TextElement.h"
 #include "support/EngineFixture.h"
 
@@ -69,9 +71,17 @@ TEST_F(PlayDemoTests, TheThreeFindsCountAndEndTheGameAndTheFrontDoorStaysLocked)
     Frames(*run, 130);
     EXPECT_EQ(Text(*run, "HUD/InGame/Panel/Missions"), "1 / 3");
     EXPECT_FALSE(Find(*run, "Items/OldKey").activeSelf());
-    // The other two as the interaction ray would use them.
-    for (const char* item : {"Items/TornNote", "Items/MusicBox"}) Find(*run, item).SendMessage("UseObject");
+    // The other two as the interaction ray would use them: the note lights the music box up,
+    // the music box breaks the picture up for a moment.
+    Find(*run, "Items/TornNote").SendMessage("UseObject");
+    Frames(*run, 2);
+    EXPECT_TRUE(Find(*run, "Items/MusicBox").GetComponent<OutlineHighlight>()->highlighted);
+    Find(*run, "Items/MusicBox").SendMessage("UseObject");
+    Frames(*run, 2);
+    GameObject& camera = Find(*run, "Player/CameraHolder/Tilt/Main Camera");
+    EXPECT_TRUE(camera.GetComponent<AnalogGlitch>()->enabled);
     Frames(*run, 120);
+    EXPECT_FALSE(camera.GetComponent<AnalogGlitch>()->enabled);
     EXPECT_EQ(Text(*run, "HUD/InGame/Panel/Missions"), "3 / 3");
     EXPECT_TRUE(Find(*run, "HUD/End/Panel").activeInHierarchy());
     Find(*run, "Items/FrontDoor").SendMessage("UseObject");

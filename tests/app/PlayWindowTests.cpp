@@ -297,6 +297,45 @@ TEST_F(PlayWindowTests, TheSettingsScreenFromThePausePanelSwitchesTheLanguage) {
     EXPECT_NE(text("HUD/InGame/Panel/Goal"), "Find the three items");
 }
 
+/// A cube in front of the camera over a black background, with a HUD label.
+std::string EffectsScene(bool highlighted, bool glitch) {
+    nlohmann::json scene = nlohmann::json::parse(R"({"objects": [
+        {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera"},
+            {"type": "AnalogGlitch", "scanLineJitter": 0.9, "colorDrift": 0.9}]},
+        {"name": "Cube", "transform": {"position": [0, 0, 4], "rotation": [20, 30, 0]}, "components": [
+            {"type": "MeshRenderer", "color": [0.5, 0.5, 0.5, 1], "lit": false},
+            {"type": "OutlineHighlight", "outlineColor": [0, 1, 0, 1], "outlineWidth": 4}]},
+        {"name": "Label", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+            "anchoredPosition": [20, 20], "sizeDelta": [300, 40]}, {"type": "Text", "text": "HUD", "fontSize": 32, "alignment": 3}]}]})");
+    scene["objects"][1]["components"][1]["highlighted"] = highlighted;
+    scene["objects"][0]["components"][1]["enabled"] = glitch;
+    std::string path = Temp(std::string("effects-") + (highlighted ? "h" : "") + (glitch ? "g" : "") + ".json");
+    std::ofstream(path) << scene.dump();
+    return path;
+}
+
+int Green(const Picture& p) {
+    int n = 0;
+    for (size_t i = 0; i < p.rgba.size(); i += 4) n += p.rgba[i + 1] > 200 && p.rgba[i] < 60 && p.rgba[i + 2] < 60;
+    return n;
+}
+
+TEST_F(PlayWindowTests, AHighlightedObjectIsOutlinedAndGlitchesBreakUpOnlyThe3DPicture) {
+    auto render = [&](bool highlighted, bool glitch) {
+        PlaySession session(Settings(EffectsScene(highlighted, glitch), 3));
+        session.Run();
+        return Frame(session);
+    };
+    Picture plain = render(false, false), outlined = render(true, false), glitched = render(false, true);
+    EXPECT_EQ(Green(plain), 0);
+    EXPECT_GT(Green(outlined), 200);  // a ring round the cube
+    EXPECT_NE(plain.rgba, glitched.rgba);
+    // The HUD is drawn after the effects: the label reads the same.
+    int h = plain.height;
+    EXPECT_EQ(plain.Bright(20, h - 60, 320, h - 20, 128), glitched.Bright(20, h - 60, 320, h - 20, 128));
+    EXPECT_GT(plain.Bright(20, h - 60, 320, h - 20, 128), 100);
+}
+
 TEST_F(PlayWindowTests, InTouchPlayTheOnScreenStickWalksThePlayer) {
     std::ifstream in(Demo());
     nlohmann::json scene = nlohmann::json::parse(in);

@@ -4,8 +4,8 @@
 
 namespace platform {
 
-/// The frame at the game's resolution (colour and depth), scaled onto the window at the end:
-/// the game may ask for a resolution other than the window's.
+/// The frame at the game's resolution (a colour texture, depth and stencil), scaled onto the
+/// window at the end: the game may ask for a resolution other than the window's.
 class FrameTarget {
 public:
     FrameTarget() = default;
@@ -20,6 +20,8 @@ public:
     /// The frame's pixels, RGBA, top row first, fully opaque.
     void Read(std::vector<std::uint8_t>& rgba) const;
 
+    /// The picture as a texture (for the camera effects).
+    unsigned colourTexture() const { return colour_; }
     int width() const { return width_; }
     int height() const { return height_; }
 

@@ -14,6 +14,7 @@
 #include "platform/scenes/SceneManager.h"
 #include "platform/window/AdvertOverlay.h"
 #include "platform/window/AudioOutput.h"
+#include "platform/window/CameraEffects.h"
 #include "platform/window/DrawList.h"
 #include "platform/window/FrameTarget.h"
 #include "platform/window/GlyphTexture.h"
@@ -91,6 +92,8 @@ struct PlaySession::Impl {
     std::unique_ptr<SceneRenderer> sceneRenderer;
     std::unique_ptr<HudRenderer> hudRenderer;
     std::unique_ptr<FrameTarget> target;
+    std::unique_ptr<CameraEffects> effects;
+    FrameTarget* shown = nullptr;  // what the last frame ended on: the scene's target or the effects'
     std::unique_ptr<HudBuilder> hudBuilder;
     std::unique_ptr<AudioOutput> audio;
     DrawList hud;
@@ -205,6 +208,7 @@ struct PlaySession::Impl {
         poses.Update(engine->scene(), engine->time().deltaTime);
         target->Bind(renderWidth, renderHeight);
         sceneRenderer->Render(engine->scene(), renderWidth, renderHeight);
+        shown = &effects->Apply(*target, engine->time().unscaledTime);
         hudBuilder->Build(engine->scene(), static_cast<float>(renderWidth), static_cast<float>(renderHeight), hud);
         if (mobile) {
             touch.Layout(static_cast<float>(renderWidth), static_cast<float>(renderHeight));
@@ -214,7 +218,7 @@ struct PlaySession::Impl {
         adverts.Draw(static_cast<float>(renderWidth), static_cast<float>(renderHeight), hud, *text);
         hudRenderer->Draw(hud, text->atlas(), renderWidth, renderHeight);
         text->EndFrame();
-        target->Present(window->drawableWidth(), window->drawableHeight());
+        shown->Present(window->drawableWidth(), window->drawableHeight());
     }
 };
 
@@ -231,6 +235,7 @@ PlaySession::PlaySession(const PlaySettings& settings) : impl_(std::make_unique<
     s.sceneRenderer = std::make_unique<SceneRenderer>(*s.textures, *s.text, *s.glyphs, s.poses, errors);
     s.hudRenderer = std::make_unique<HudRenderer>(*s.textures, *s.glyphs);
     s.target = std::make_unique<FrameTarget>();
+    s.effects = std::make_unique<CameraEffects>();
     s.hudBuilder = std::make_unique<HudBuilder>(*s.text);
     if (settings.audio) s.audio = std::make_unique<AudioOutput>(errors);
     s.window->Describe(s.display().device);
@@ -293,9 +298,10 @@ void PlaySession::Run() {
 }
 
 void PlaySession::ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
-    impl_->target->Read(rgba);
-    width = impl_->target->width();
-    height = impl_->target->height();
+    const FrameTarget& frame = impl_->shown != nullptr ? *impl_->shown : *impl_->target;
+    frame.Read(rgba);
+    width = frame.width();
+    height = frame.height();
 }
 
 void PlaySession::Finish() {

@@ -10,6 +10,7 @@
 
 #include "platform/core/ErrorReport.h"
 #include "platform/core/Scene.h"
+#include "platform/effects/OutlineHighlight.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -114,6 +115,29 @@ void main() {
 }
 )";
 
+const char* kOutlineVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform vec2 uScreen;
+uniform float uWidth;  // pixels the silhouette is pushed out by
+void main() {
+    vec4 clip = uViewProj * uModel * vec4(aPosition, 1.0);
+    vec2 dir = (uViewProj * uModel * vec4(aNormal, 0.0)).xy;
+    float length = length(dir);
+    if (length > 1e-6) dir /= length;
+    clip.xy += dir * uWidth * 2.0 / uScreen * clip.w;
+    gl_Position = clip;
+}
+)";
+
+const char* kOutlineFragment = R"(#version 330 core
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
 const char* kTextVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -202,7 +226,8 @@ SceneRenderer::SceneRenderer(TextureCache& textures, HudText& text, GlyphTexture
       poses_(poses),
       errors_(errors),
       lit_(std::make_unique<GlProgram>(kLitVertex, WithFog(kLitFragment).c_str(), "lit")),
-      worldText_(std::make_unique<GlProgram>(kTextVertex, WithFog(kTextFragment).c_str(), "world text")) {
+      worldText_(std::make_unique<GlProgram>(kTextVertex, WithFog(kTextFragment).c_str(), "world text")),
+      outline_(std::make_unique<GlProgram>(kOutlineVertex, kOutlineFragment, "outline")) {
     const GlProgram& l = *lit_;
     litU_ = {l.Uniform("uModel"),      l.Uniform("uNormalMatrix"),
              l.Uniform("uTiling"),     l.Uniform("uColor"),
@@ -213,6 +238,9 @@ SceneRenderer::SceneRenderer(TextureCache& textures, HudText& text, GlyphTexture
              l.Uniform("uAmbient"),    FindFog(l)};
     const GlProgram& t = *worldText_;
     textU_ = {t.Uniform("uViewProj"), t.Uniform("uUvScale"), t.Uniform("uAtlas"), FindFog(t)};
+    const GlProgram& o = *outline_;
+    outlineU_ = {o.Uniform("uModel"), o.Uniform("uViewProj"), o.Uniform("uScreen"), o.Uniform("uWidth"),
+                 o.Uniform("uColor")};
     glGenVertexArrays(1, &textVao_);
     glGenBuffers(1, &textVbo_);
     glBindVertexArray(textVao_);
@@ -297,6 +325,7 @@ void SceneRenderer::Gather(Scene& scene, Vector3 eye, const Matrix4& viewProj) {
     transparent_.clear();
     lights_.clear();
     texts_.clear();
+    highlights_.clear();
     for (Component* c : scene.Ordered()) {
         if (!UiGeometry::Visible(*c)) continue;
         if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
@@ -313,6 +342,8 @@ void SceneRenderer::Gather(Scene& scene, Vector3 eye, const Matrix4& viewProj) {
                 lights_.push_back({l, l->transform().position(), l->transform().forward()});
         } else if (auto* t = dynamic_cast<MeshText3D*>(c)) {
             texts_.push_back(t);
+        } else if (auto* h = dynamic_cast<OutlineHighlight*>(c)) {
+            if (h->highlighted) highlights_.push_back(h);
         }
     }
     // Opaque near to far, so hidden pixels fail the depth test before any lighting is done;
@@ -383,6 +414,54 @@ void SceneRenderer::DrawMesh(const DrawItem& item) {
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
+}
+
+void SceneRenderer::CollectRenderers(const GameObject& object, std::vector<const MeshRenderer*>& out) const {
+    if (!object.activeInHierarchy()) return;
+    std::vector<MeshRenderer*> own;
+    object.GetComponents(own);
+    for (const MeshRenderer* r : own)
+        if (UiGeometry::Visible(*r)) out.push_back(r);
+    for (const Transform* child : object.transform().children()) CollectRenderers(child->gameObject(), out);
+}
+
+void SceneRenderer::DrawOutlines(const Matrix4& viewProj, int width, int height) {
+    if (highlights_.empty()) return;
+    outline_->Use();
+    glUniformMatrix4fv(outlineU_.viewProj, 1, GL_FALSE, viewProj.m.data());
+    glUniform2f(outlineU_.screen, static_cast<float>(width), static_cast<float>(height));
+    glEnable(GL_STENCIL_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    auto draw = [&](float pixels) {
+        glUniform1f(outlineU_.width, pixels);
+        for (const MeshRenderer* r : outlined_) {
+            const GpuMesh& mesh = MeshFor(*r);
+            if (mesh.indexCount == 0) continue;
+            glUniformMatrix4fv(outlineU_.model, 1, GL_FALSE, poses_.LocalToWorld(r->transform()).m.data());
+            glBindVertexArray(mesh.vao);
+            glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++drawCalls_;
+        }
+    };
+    for (const OutlineHighlight* h : highlights_) {
+        outlined_.clear();
+        CollectRenderers(h->gameObject(), outlined_);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        // The silhouette marks the stencil; the grown silhouette is drawn only outside it: a ring.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        draw(0.0f);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        Color c = h->outlineColor;
+        glUniform4f(outlineU_.color, c.r, c.g, c.b, c.a);
+        draw(std::max(h->outlineWidth, 0.0f));
+    }
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void SceneRenderer::DrawWorldTexts(const Matrix4& viewProj, Vector3 eye, const RenderSettings* settings) {
@@ -465,6 +544,7 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
     for (const DrawItem& item : transparent_) DrawMesh(item);
     glDepthMask(GL_TRUE);
     DrawWorldTexts(viewProj, eye, settings);
+    DrawOutlines(viewProj, width, height);
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

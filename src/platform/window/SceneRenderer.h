@@ -12,12 +12,14 @@ namespace platform {
 
 class Camera;
 class ErrorReport;
+class GameObject;
 class GlProgram;
 class GlyphTexture;
 class HudText;
 class Light;
 class MeshRenderer;
 class MeshText3D;
+class OutlineHighlight;
 class PoseAnimator;
 class RenderSettings;
 class Scene;
@@ -27,7 +29,7 @@ struct TextQuad;
 /// Draws the 3D scene with OpenGL 3.3: every MeshRenderer (built-in or inline meshes, colour
 /// and texture), lit per pixel by the few point and spot lights that reach each one, plus the
 /// ambient light and fog of the scene's RenderSettings, seen by the main camera with its field
-/// of view; then the 3D mesh texts.
+/// of view; then the 3D mesh texts, and outlines round highlighted objects (seen through walls).
 class SceneRenderer {
 public:
     static constexpr int kMaxLightsPerObject = 4;  ///< the shader's MAX_LIGHTS
@@ -74,6 +76,9 @@ private:
         int viewProj, texture, ambient;
         FogUniforms fog;
     };
+    struct OutlineUniforms {
+        int model, viewProj, screen, width, color;
+    };
     struct TextUniforms {
         int viewProj, uvScale, atlas;
         FogUniforms fog;
@@ -86,6 +91,8 @@ private:
     void Release(GpuMesh& mesh);
     void DrawMesh(const DrawItem& item);
     void SelectLights(const DrawItem& item);
+    void DrawOutlines(const Matrix4& viewProj, int width, int height);
+    void CollectRenderers(const GameObject& object, std::vector<const MeshRenderer*>& out) const;
     void DrawWorldTexts(const Matrix4& viewProj, Vector3 eye, const RenderSettings* settings);
     static void SetFog(const FogUniforms& u, Vector3 eye, const RenderSettings* settings);
 
@@ -96,6 +103,10 @@ private:
     ErrorReport& errors_;
     std::unique_ptr<GlProgram> lit_;
     std::unique_ptr<GlProgram> worldText_;
+    std::unique_ptr<GlProgram> outline_;
+    OutlineUniforms outlineU_{};
+    std::vector<const OutlineHighlight*> highlights_;
+    std::vector<const MeshRenderer*> outlined_;
     LitUniforms litU_{};
     TextUniforms textU_{};
     std::array<GpuMesh, 6> primitives_{};
