@@ -336,6 +336,24 @@ TEST_F(PlayWindowTests, AHighlightedObjectIsOutlinedAndGlitchesBreakUpOnlyThe3DP
     EXPECT_GT(plain.Bright(20, h - 60, 320, h - 20, 128), 100);
 }
 
+TEST_F(PlayWindowTests, TheGamesResolutionRequestsAreHonouredAndImpossibleOnesRefused) {
+    PlaySession session(Settings(EffectsScene(false, false), -1));
+    session.engine().errors().echoToStderr = false;
+    session.Step();
+    DisplayState& display = session.engine().display();
+    display.resolutionRequests.push_back({100000, 50000, true});
+    session.Step();
+    EXPECT_EQ(session.screenWidth(), 1280);
+    EXPECT_EQ(session.engine().errors().count(), 1u);
+    display.resolutionRequests.push_back({960, 540, true});  // full screen: drawn at 960 x 540, scaled up
+    session.Step();
+    session.Step();
+    EXPECT_EQ(session.screenWidth(), 960);
+    EXPECT_EQ(display.screenHeight, 540);
+    Picture p = Frame(session);
+    EXPECT_EQ(p.width, 960);
+}
+
 TEST_F(PlayWindowTests, InTouchPlayTheOnScreenStickWalksThePlayer) {
     std::ifstream in(Demo());
     nlohmann::json scene = nlohmann::json::parse(in);

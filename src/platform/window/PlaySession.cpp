@@ -272,7 +272,7 @@ bool PlaySession::Step() {
 
     const Clock::time_point gameStart = Clock::now();
     s.engine->Frame(dt);
-    timings_.gameMs.push_back(Milliseconds(Clock::now() - gameStart));
+    const double gameMs = Milliseconds(Clock::now() - gameStart);
 
     s.ApplyResolution();
     s.ApplyCursor();
@@ -284,7 +284,10 @@ bool PlaySession::Step() {
     ++frame_;
     const Clock::time_point end = Clock::now();
     if (frame_ == 1) timings_.startupMs = Milliseconds(end - s.created);
-    timings_.frameMs.push_back(Milliseconds(end - start));
+    if (timings_.frameMs.size() < PlayTimings::kFramesKept) {
+        timings_.frameMs.push_back(Milliseconds(end - start));
+        timings_.gameMs.push_back(gameMs);
+    }
 
     int fps = s.display().targetFrameRate;
     if (!fixedStep && fps > 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / fps));

@@ -24,8 +24,10 @@ struct PlaySettings {
     bool audio = true;
 };
 
-/// Per-frame timings of a session, milliseconds.
+/// Per-frame timings of a session, milliseconds: the first kFramesKept frames, so that a long
+/// session does not grow without end.
 struct PlayTimings {
+    static constexpr size_t kFramesKept = 100000;
     double startupMs = 0;         ///< from the session's construction to the first frame shown
     std::vector<double> frameMs;  ///< whole frame: events, game, drawing, swap
     std::vector<double> gameMs;   ///< the engine's frame alone

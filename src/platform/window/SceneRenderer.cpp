@@ -418,10 +418,9 @@ void SceneRenderer::DrawMesh(const DrawItem& item) {
 
 void SceneRenderer::CollectRenderers(const GameObject& object, std::vector<const MeshRenderer*>& out) const {
     if (!object.activeInHierarchy()) return;
-    std::vector<MeshRenderer*> own;
-    object.GetComponents(own);
-    for (const MeshRenderer* r : own)
-        if (UiGeometry::Visible(*r)) out.push_back(r);
+    for (const auto& c : object.components())
+        if (const auto* r = dynamic_cast<const MeshRenderer*>(c.get()); r != nullptr && UiGeometry::Visible(*r))
+            out.push_back(r);
     for (const Transform* child : object.transform().children()) CollectRenderers(child->gameObject(), out);
 }
 
