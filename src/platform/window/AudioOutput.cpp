@@ -76,15 +76,15 @@ struct AudioOutput::Impl {
             errors.Report("Audio", "AudioError", e.what());
             return out;
         }
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec wavFormat{};
         Uint8* data = nullptr;
         Uint32 length = 0;
-        if (SDL_LoadWAV(path.c_str(), &spec, &data, &length) == nullptr) {
+        if (SDL_LoadWAV(path.c_str(), &wavFormat, &data, &length) == nullptr) {
             errors.Report("Audio", "AudioError", relative + ": " + SDL_GetError());
             return out;
         }
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, kChannels, kRate) < 0) {
+        if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, kChannels, kRate) < 0) {
             errors.Report("Audio", "AudioError", relative + ": " + SDL_GetError());
             SDL_FreeWAV(data);
             return out;
