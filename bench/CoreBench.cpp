@@ -60,9 +60,9 @@ void BM_SingletonCachedInstance(benchmark::State& state) {
     Engine engine;
     engine.scene().CreateObject("Hub")->AddComponent<BenchManager>();
     BenchManager::Instance();  // fill the cache
-    size_t before = bench_support::AllocationCount();
+    size_t before = test_support::AllocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(&BenchManager::Instance());
-    state.counters["allocs"] = static_cast<double>(bench_support::AllocationCount() - before);
+    state.counters["allocs"] = static_cast<double>(test_support::AllocationCount() - before);
 }
 BENCHMARK(BM_SingletonCachedInstance);
 
@@ -73,10 +73,10 @@ void BM_FrameOfComponents(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) engine.scene().CreateObject("S")->AddComponent<C>();
     for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);  // past Start and warm-up
-    size_t before = bench_support::AllocationCount();
+    size_t before = test_support::AllocationCount();
     for (auto _ : state) engine.Frame(1.0f / 60.0f);
     double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(bench_support::AllocationCount() - before) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(test_support::AllocationCount() - before) / frames;
     state.counters["ns_per_component"] =
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(state.iterations() * n);
@@ -89,10 +89,10 @@ void BM_SandboxSceneFrame(benchmark::State& state) {
     o.scene = std::string(QUILLMOOR_SOURCE_DIR) + "/content/scenes/sandbox.json";
     quillmoor_app::HeadlessRun run(o);
     for (int i = 0; i < 10; ++i) run.Step();
-    size_t before = bench_support::AllocationCount();
+    size_t before = test_support::AllocationCount();
     for (auto _ : state) run.Step();
     state.counters["allocs_per_frame"] =
-        static_cast<double>(bench_support::AllocationCount() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(test_support::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SandboxSceneFrame)->Unit(benchmark::kMicrosecond);
 

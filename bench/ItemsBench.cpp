@@ -66,13 +66,13 @@ void RunFrames(benchmark::State& state, float yaw, float pitch, bool expectTarge
     }
     if (expectTarget) state.SetLabel("target " + ray.RaycastObject->name);
     ray.enabled = rayOn;
-    size_t before = bench_support::AllocationCount();
+    size_t before = test_support::AllocationCount();
     long long frames = 0;
     for (auto _ : state) {
         run->Step();
         ++frames;
     }
-    state.counters["allocs/frame"] = static_cast<double>(bench_support::AllocationCount() - before) / static_cast<double>(frames);
+    state.counters["allocs/frame"] = static_cast<double>(test_support::AllocationCount() - before) / static_cast<double>(frames);
     if (run->engine().errors().count() != 0) state.SkipWithError(run->engine().errors().lines()[0].c_str());
 }
 

@@ -35,10 +35,10 @@ void BM_MovementLevelFrame(benchmark::State& state) {
     run.engine().input().SetSource(&walk);
     for (int i = 0; i < 120; ++i) run.Step();  // set-up, landing, caches warm
 
-    const size_t before = bench_support::AllocationCount();
+    const size_t before = test_support::AllocationCount();
     for (auto _ : state) run.Step();
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(bench_support::AllocationCount() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(test_support::AllocationCount() - before) / static_cast<double>(state.iterations()));
     state.counters["errors"] = static_cast<double>(run.engine().errors().count());
 }
 BENCHMARK(BM_MovementLevelFrame)->Unit(benchmark::kMicrosecond);

@@ -1,21 +1,21 @@
 #include "support/AllocationCounter.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
-// Every form of the global allocator is replaced so that each allocation is paired with its own
-// deallocation (the sanitizers check the pairing).
+// Counts every form of the global allocator; each allocation is paired with its own release.
 
 namespace {
-std::size_t allocations = 0;
+std::atomic<std::size_t> allocations{0};
 
 void* Allocate(std::size_t size) {
-    ++allocations;
+    allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    ++allocations;
+    allocations.fetch_add(1, std::memory_order_relaxed);
     std::size_t a = static_cast<std::size_t>(align);
     std::size_t rounded = (size + a - 1) / a * a;
     return std::aligned_alloc(a, rounded ? rounded : a);
@@ -23,7 +23,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 } // namespace
 
 namespace test_support {
-std::size_t AllocationCount() { return allocations; }
+std::size_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
 } // namespace test_support
 
 void* operator new(std::size_t size) {
