@@ -27,7 +27,16 @@ using namespace platform;
 namespace {
 
 std::string Demo() { return test_support::SourceDir() + "/content/scenes/demo.json"; }
-std::string Temp(const std::string& name) { return ::testing::TempDir() + "/" + name; }
+/// A file in a folder of this test process's own: ctest runs the window tests side by side, and
+/// a shared name would let one test read another's stderr or screenshot.
+std::string Temp(const std::string& name) {
+    static const std::string dir = [] {
+        std::string d = ::testing::TempDir() + "/quillmoor-play-" + std::to_string(getpid());
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    return dir + "/" + name;
+}
 
 struct Picture {
     int width = 0, height = 0;
