@@ -2,8 +2,6 @@
 // allocations per steady-state frame.
 #include <benchmark/benchmark.h>
 
-#include "support/AllocationCounter.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -14,7 +12,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/math/Quaternion.h"
 #include "platform/time/Time.h"
-
+#include "support/AllocationCounter.h"
 
 using namespace platform;
 
@@ -77,8 +75,8 @@ void BM_FrameOfComponents(benchmark::State& state) {
     for (auto _ : state) engine.Frame(1.0f / 60.0f);
     double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(test_support::AllocationCount() - before) / frames;
-    state.counters["ns_per_component"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK_TEMPLATE(BM_FrameOfComponents, Spinner)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -96,4 +94,4 @@ void BM_SandboxSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SandboxSceneFrame)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

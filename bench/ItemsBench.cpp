@@ -3,8 +3,6 @@
 // "allocs/frame" counts heap allocations per steady-state frame (nothing taken or dropped).
 #include <benchmark/benchmark.h>
 
-#include "support/AllocationCounter.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
-
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -72,7 +70,8 @@ void RunFrames(benchmark::State& state, float yaw, float pitch, bool expectTarge
         run->Step();
         ++frames;
     }
-    state.counters["allocs/frame"] = static_cast<double>(test_support::AllocationCount() - before) / static_cast<double>(frames);
+    state.counters["allocs/frame"] =
+        static_cast<double>(test_support::AllocationCount() - before) / static_cast<double>(frames);
     if (run->engine().errors().count() != 0) state.SkipWithError(run->engine().errors().lines()[0].c_str());
 }
 

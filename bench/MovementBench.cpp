@@ -3,8 +3,6 @@
 // allocations per steady-state frame.
 #include <benchmark/benchmark.h>
 
-#include "support/AllocationCounter.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -13,7 +11,7 @@
 #include "app/HeadlessRun.h"
 #include "platform/input/InputSource.h"
 #include "platform/input/InputState.h"
-
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -37,8 +35,8 @@ void BM_MovementLevelFrame(benchmark::State& state) {
 
     const size_t before = test_support::AllocationCount();
     for (auto _ : state) run.Step();
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(test_support::AllocationCount() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(test_support::AllocationCount() - before) /
+                                                        static_cast<double>(state.iterations()));
     state.counters["errors"] = static_cast<double>(run.engine().errors().count());
 }
 BENCHMARK(BM_MovementLevelFrame)->Unit(benchmark::kMicrosecond);

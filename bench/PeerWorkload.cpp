@@ -113,8 +113,8 @@ Result Run(int boxes, int markers) {
         float ex = rng.Range(0.3f, 0.8f), ey = rng.Range(0.5f, 1.5f), ez = rng.Range(0.3f, 0.8f);
         GameObject* box = scene.CreateObject("Box");
         box->layer = 1;
-        box->transform().setPosition({origin + static_cast<float>(i % side) * 4.0f + jx, ey,
-                                      origin + static_cast<float>(i / side) * 4.0f + jz});
+        box->transform().setPosition(
+            {origin + static_cast<float>(i % side) * 4.0f + jx, ey, origin + static_cast<float>(i / side) * 4.0f + jz});
         box->AddComponent<BoxCollider>()->size = {ex * 2, ey * 2, ez * 2};
     }
 
@@ -168,7 +168,7 @@ void Report(int boxes, int markers) {
     std::fflush(stdout);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     quillmoor_app::RegisterAllTypes();

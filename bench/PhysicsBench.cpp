@@ -167,4 +167,4 @@ void BM_PhysicsSystemStepMovingOneStatic(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsSystemStepMovingOneStatic)->Arg(1000)->Arg(10000);
 
-} // namespace
+}  // namespace

@@ -8,8 +8,8 @@
 
 namespace {
 
-using platform::FontLibrary;
 using platform::Bitmap;
+using platform::FontLibrary;
 using platform::TextLayout;
 using platform::TextRenderer;
 

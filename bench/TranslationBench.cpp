@@ -22,8 +22,8 @@ std::shared_ptr<TranslationData> MakeTable() {
     auto table = std::make_shared<TranslationData>();
     for (int i = 0; i < kRows; ++i) {
         const std::string n = std::to_string(i);
-        table->AddNewTranslationData(LocaleData("key " + n, "Phrase " + n, "Frasa " + n, "Frasa ms " + n,
-                                                "Фраза " + n, "عبارة " + n, "短语 " + n));
+        table->AddNewTranslationData(LocaleData("key " + n, "Phrase " + n, "Frasa " + n, "Frasa ms " + n, "Фраза " + n,
+                                                "عبارة " + n, "短语 " + n));
     }
     return table;
 }
@@ -86,4 +86,4 @@ void BM_FrameWithoutPass(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithoutPass)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -21,4 +21,4 @@ private:
     platform::Routine Blink();
 };
 
-} // namespace quillmoor_app
+}  // namespace quillmoor_app

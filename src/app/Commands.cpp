@@ -62,7 +62,7 @@ int Nodes() {
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int RunCommand(CLI::App&, CommandOptions& o) {
     try {
@@ -86,4 +86,4 @@ int RunCommand(CLI::App&, CommandOptions& o) {
     return 2;
 }
 
-} // namespace quillmoor_app
+}  // namespace quillmoor_app

@@ -26,4 +26,4 @@ int RunCommand(CLI::App& app, CommandOptions& options);
 /// Runs the window front end; defined by the window module, or a stand-in without it.
 int PlayCommand(const CommandOptions& options);
 
-} // namespace quillmoor_app
+}  // namespace quillmoor_app

@@ -83,4 +83,4 @@ void HeadlessRun::RunAll(std::ostream& out) {
     out.flush();
 }
 
-} // namespace quillmoor_app
+}  // namespace quillmoor_app

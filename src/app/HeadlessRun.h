@@ -17,10 +17,10 @@ void RegisterAllTypes();
 struct RunOptions {
     std::string scene;
     long long frames = 1;
-    float dt = 1.0f / 60.0f;               ///< seconds per frame when the script has no frameTimes
-    std::string inputPath;                 ///< "" for no input script
+    float dt = 1.0f / 60.0f;  ///< seconds per frame when the script has no frameTimes
+    std::string inputPath;    ///< "" for no input script
     std::vector<std::string> watches;
-    std::string tracePath;                 ///< "" for no trace
+    std::string tracePath;  ///< "" for no trace
 };
 
 /// A headless engine with one scene loaded and optional scripted input.
@@ -51,4 +51,4 @@ private:
     std::string line_;
 };
 
-} // namespace quillmoor_app
+}  // namespace quillmoor_app

@@ -8,10 +8,10 @@ namespace quillmoor_app {
 class Mover final : public platform::Component {
 public:
     platform::Vector3 velocity{1, 0, 0};  ///< metres per second, world space
-    float turnSpeed = 0.0f;              ///< degrees per second about the own up axis
+    float turnSpeed = 0.0f;               ///< degrees per second about the own up axis
 
     void Update() override;
     static void Reflect(platform::TypeBuilder<Mover>& t);
 };
 
-} // namespace quillmoor_app
+}  // namespace quillmoor_app

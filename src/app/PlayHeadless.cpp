@@ -12,10 +12,10 @@ int PlayCommand(const CommandOptions& o) {
     HeadlessRun headless(run);
     while (headless.framesRun() < run.frames) headless.Step();
     auto& engine = headless.engine();
-    std::cout << "ran " << run.scene << " headless for " << headless.framesRun() << " frames ("
-              << engine.time().time << " s): " << engine.scene().Ordered().size() << " components, "
-              << engine.errors().count() << " errors\n";
+    std::cout << "ran " << run.scene << " headless for " << headless.framesRun() << " frames (" << engine.time().time
+              << " s): " << engine.scene().Ordered().size() << " components, " << engine.errors().count()
+              << " errors\n";
     return 0;
 }
 
-} // namespace quillmoor_app
+}  // namespace quillmoor_app

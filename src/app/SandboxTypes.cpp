@@ -48,4 +48,4 @@ void RegisterSandboxTypes() {
     r.Register<Blinker>("Blinker");
 }
 
-} // namespace quillmoor_app
+}  // namespace quillmoor_app

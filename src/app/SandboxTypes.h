@@ -5,4 +5,4 @@ namespace quillmoor_app {
 /// Registers the sandbox scene's demo components.
 void RegisterSandboxTypes();
 
-} // namespace quillmoor_app
+}  // namespace quillmoor_app

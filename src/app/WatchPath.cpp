@@ -13,7 +13,7 @@ namespace {
 bool EndsWith(const std::string& s, const std::string& suffix) {
     return s.size() > suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
-} // namespace
+}  // namespace
 
 WatchPath WatchPath::Parse(const std::string& text) {
     WatchPath w;
@@ -60,11 +60,16 @@ Value WatchPath::Read(Scene& scene) const {
     GameObject* go = scene.FindByPath(object_);
     if (go == nullptr) return Value();
     switch (kind_) {
-    case Kind::Position: return FieldCodec<Vector3>::Write(go->transform().position());
-    case Kind::LocalPosition: return FieldCodec<Vector3>::Write(go->transform().localPosition());
-    case Kind::LocalEulerAngles: return FieldCodec<Vector3>::Write(go->transform().localEulerAngles());
-    case Kind::ActiveSelf: return Value(go->activeSelf());
-    case Kind::Field: break;
+        case Kind::Position:
+            return FieldCodec<Vector3>::Write(go->transform().position());
+        case Kind::LocalPosition:
+            return FieldCodec<Vector3>::Write(go->transform().localPosition());
+        case Kind::LocalEulerAngles:
+            return FieldCodec<Vector3>::Write(go->transform().localEulerAngles());
+        case Kind::ActiveSelf:
+            return Value(go->activeSelf());
+        case Kind::Field:
+            break;
     }
     auto& registry = TypeRegistry::Global();
     for (const auto& c : go->components()) {
@@ -77,4 +82,4 @@ Value WatchPath::Read(Scene& scene) const {
     return Value();
 }
 
-} // namespace quillmoor_app
+}  // namespace quillmoor_app

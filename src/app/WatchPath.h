@@ -27,4 +27,4 @@ private:
     Kind kind_ = Kind::Field;
 };
 
-} // namespace quillmoor_app
+}  // namespace quillmoor_app

@@ -24,10 +24,10 @@
 #include "localisation/LoadingScreenTexts.h"
 #include "localisation/Translation.h"
 #include "localisation/TranslationText.h"
-#include "settings/SettingsComponents.h"
 #include "nodes/NodeTypes.h"
-#include "settings/SettingsManager.h"
 #include "platform/core/TypeRegistry.h"
+#include "settings/SettingsComponents.h"
+#include "settings/SettingsManager.h"
 
 void RegisterGameTypes() {
     [[maybe_unused]] auto& r = platform::TypeRegistry::Global();

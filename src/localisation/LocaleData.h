@@ -4,7 +4,7 @@
 /// One row of the translation table: a key and the phrase in the six languages. Plain authoring data.
 class LocaleData {
 public:
-    std::string Id; ///< the row's key; any text, which callers may pass instead of a phrase
+    std::string Id;  ///< the row's key; any text, which callers may pass instead of a phrase
     std::string English;
     std::string Indonesia;
     std::string Melayu;

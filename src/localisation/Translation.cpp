@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kLanguageKey = "valLanguage";
 constexpr double kRelabelDelay = 0.1;  // seconds of real time, so a pass also completes while paused
 
-} // namespace
+}  // namespace
 
 Translation::UpdateEvent Translation::OnTranslationUpdate;
 

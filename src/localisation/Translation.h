@@ -61,5 +61,5 @@ private:
     platform::Routine UpdateTranslation();
 
     std::vector<platform::Ref<TranslationText>> translationTexts;  ///< the last pass's marked texts
-    std::vector<TranslationText*> found_;                           ///< scratch for the scene search
+    std::vector<TranslationText*> found_;                          ///< scratch for the scene search
 };

@@ -48,7 +48,7 @@ TranslationData FromRecords(const std::vector<platform::CsvRecord>& records, con
     return table;
 }
 
-} // namespace
+}  // namespace
 
 std::string TranslationData::GetTranslationText(const std::string& str, Language language) const {
     // Outside 0..5 every matching row would be passed over, so the answer is the input; skip the walk.

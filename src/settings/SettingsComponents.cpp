@@ -10,24 +10,32 @@ using Type = SettingsManager::SettingsType;
 // The float setting a slider kind binds.
 float& FloatSetting(SettingsManager& m, Type type) {
     switch (type) {
-    case Type::VolumeMaster: return m.valVolumeMaster;
-    case Type::VolumeBackground: return m.valVolumeBackground;
-    default: return m.valSensitifity;
+        case Type::VolumeMaster:
+            return m.valVolumeMaster;
+        case Type::VolumeBackground:
+            return m.valVolumeBackground;
+        default:
+            return m.valSensitifity;
     }
 }
 
 // The int setting a toggle kind binds; none above 6.
 int* IntSetting(SettingsManager& m, Type type) {
     switch (type) {
-    case Type::Quality: return &m.valQuality;
-    case Type::PostProcessing: return &m.valPostProcessing;
-    case Type::Language: return &m.valLanguage;
-    case Type::RenderDistance: return &m.valRenderDistance;
-    default: return nullptr;
+        case Type::Quality:
+            return &m.valQuality;
+        case Type::PostProcessing:
+            return &m.valPostProcessing;
+        case Type::Language:
+            return &m.valLanguage;
+        case Type::RenderDistance:
+            return &m.valRenderDistance;
+        default:
+            return nullptr;
     }
 }
 
-} // namespace
+}  // namespace
 
 bool SettingsComponents::IsSliderKind() const {
     // Compared as unsigned, so a negative stored value is a toggle kind that binds nothing.

@@ -12,9 +12,9 @@
 class SettingsComponents : public platform::Component {
 public:
     SettingsManager::SettingsType settingsType = SettingsManager::SettingsType::VolumeMaster;
-    int index = 0;                          ///< for a toggle: the setting value it stands for
-    platform::Ref<platform::Slider> slider; ///< the control of the slider kinds
-    platform::Ref<platform::Toggle> toggle; ///< the control of the toggle kinds
+    int index = 0;                           ///< for a toggle: the setting value it stands for
+    platform::Ref<platform::Slider> slider;  ///< the control of the slider kinds
+    platform::Ref<platform::Toggle> toggle;  ///< the control of the toggle kinds
     // The slider's value at the last bind or read, for the control's action list.
     float valFloat = 0.0f;
     platform::Vector2 valVector2;

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr double kPassDelay = 0.5;  // seconds of real time, so the passes also run while paused
-constexpr int kTargetWidth = 1080;   // pixels; the height follows the screen's aspect
+constexpr int kTargetWidth = 1080;  // pixels; the height follows the screen's aspect
 constexpr int kTargetFrameRate = 300;
 
 platform::SaveStore Store() { return platform::SaveStore(platform::SaveStore::DefaultDirectory()); }
@@ -25,7 +25,7 @@ void LoadInt(const platform::SaveStore& store, const std::string& file, const ch
     if (store.HasKey(key, file)) field = store.LoadInt(key, file, field);
 }
 
-} // namespace
+}  // namespace
 
 void SettingsManager::Awake() { LoadData(); }
 
@@ -82,7 +82,8 @@ void SettingsManager::SetData() {
 
     if (Singleton<Manager>::HasReference()) {
         // An unset Manager.player raises the null-reference error here, by design.
-        auto* controller = Singleton<Manager>::Instance().player->gameObject().GetComponent<Quillmoor::PlayerController>();
+        auto* controller =
+            Singleton<Manager>::Instance().player->gameObject().GetComponent<Quillmoor::PlayerController>();
         if (controller != nullptr) controller->lookSpeed = valSensitifity;
     }
 

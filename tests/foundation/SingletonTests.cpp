@@ -72,4 +72,4 @@ TEST_F(SingletonTests, HasReferenceFillsTheCacheAndFalseLeavesInstanceFreeToRais
     EXPECT_EQ(&Keeper::Instance(), k);
 }
 
-} // namespace
+}  // namespace

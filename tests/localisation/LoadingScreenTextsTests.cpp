@@ -13,9 +13,12 @@ namespace {
 constexpr const char* kTable =
     "Id,English,Indonesia,Melayu,Rusia,Arab,Chinese\n"
     "house,The House,Rumah Itu,Rumah Itu,Дом,المنزل,那栋房子\n"
-    "escape,Get out before dawn,Keluar sebelum fajar,Keluar sebelum subuh,Выберись до рассвета,اخرج قبل الفجر,天亮前逃出去\n"
-    "tip1,Hide in the dark,Bersembunyi dalam gelap,Bersembunyi dalam gelap gelita,Прячься в темноте,اختبئ في الظلام,躲在黑暗中\n"
-    "tip2,Listen for footsteps,Dengarkan langkah kaki,Dengar bunyi tapak kaki,Прислушивайся к шагам,استمع إلى الخطوات,留意脚步声\n"
+    "escape,Get out before dawn,Keluar sebelum fajar,Keluar sebelum subuh,Выберись до рассвета,اخرج قبل "
+    "الفجر,天亮前逃出去\n"
+    "tip1,Hide in the dark,Bersembunyi dalam gelap,Bersembunyi dalam gelap gelita,Прячься в темноте,اختبئ في "
+    "الظلام,躲在黑暗中\n"
+    "tip2,Listen for footsteps,Dengarkan langkah kaki,Dengar bunyi tapak kaki,Прислушивайся к шагам,استمع إلى "
+    "الخطوات,留意脚步声\n"
     "loading,Loading {0}%,Memuat {0}%,Memuatkan {0}%,Загрузка {0}%,جار التحميل {0}%,加载中 {0}%\n";
 
 constexpr float kDt = 0.25f;
@@ -36,7 +39,8 @@ std::string SceneJson(const std::string& tipLabels = R"("tipText": {"ref": "Load
      "descriptionMeshText": {"ref": "Loading/Description", "component": "MeshText"},
      "progressText": {"ref": "Loading/Progress", "component": "Text"},
      "progressMeshText": {"ref": "Loading/Progress", "component": "MeshText"},
-     )" + tipLabels + R"(}],
+     )" + tipLabels +
+           R"(}],
    "children": [
     {"name": "Name", "components": [{"type": "Text"}, {"type": "MeshText"}]},
     {"name": "Description", "components": [{"type": "Text"}, {"type": "MeshText"}]},
@@ -86,7 +90,8 @@ TEST_F(LoadingScreenTextsTests, EveryTextIsShownInMalayOnBothLabelKindsButThePro
         EXPECT_EQ(Legacy("Tip"), Mesh("Tip"));
         return Mesh("Tip");
     });
-    EXPECT_EQ(shown, (std::vector<std::string>{"Bersembunyi dalam gelap gelita", "Dengar bunyi tapak kaki", "Never look back"}))
+    EXPECT_EQ(shown, (std::vector<std::string>{"Bersembunyi dalam gelap gelita", "Dengar bunyi tapak kaki",
+                                               "Never look back"}))
         << "a tip without a row is shown as the loader holds it";
 }
 
@@ -111,7 +116,8 @@ TEST_F(LoadingScreenTextsTests, ASingleTipLabelOfEitherKindTranslatesEveryTip) {
         Load(SceneJson(c.labels), Rusia);
         StartLoading();
         const auto shown = TipsShown([&] { return c.mesh ? Mesh("Tip") : Legacy("Tip"); });
-        EXPECT_EQ(shown, (std::vector<std::string>{"Прячься в темноте", "Прислушивайся к шагам", "Never look back"})) << c.mesh;
+        EXPECT_EQ(shown, (std::vector<std::string>{"Прячься в темноте", "Прислушивайся к шагам", "Never look back"}))
+            << c.mesh;
         EXPECT_EQ(c.mesh ? Legacy("Tip") : Mesh("Tip"), "") << "the unassigned label is left alone";
     }
 }
@@ -137,4 +143,4 @@ TEST_F(LoadingScreenTextsTests, WithoutATranslationTheFirstWriteRaisesTheSinglet
     EXPECT_NO_THROW(Screen().Show("The House", "Get out before dawn", 1)) << "no labels: Translation is never reached";
 }
 
-} // namespace
+}  // namespace

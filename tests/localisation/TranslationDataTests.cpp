@@ -1,5 +1,3 @@
-#include "localisation/TranslationData.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,10 +8,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "localisation/TranslationData.h"
 #include "platform/core/EngineError.h"
 #include "platform/save/CsvReader.h"
 #include "support/AllocationCounter.h"
-
 
 namespace {
 
@@ -46,17 +44,23 @@ std::string ShippedTablePath() { return SourceDir() + "/content/localisation/tra
 
 const std::string& Column(const LocaleData& row, Language language) {
     switch (language) {
-        case English: return row.English;
-        case Indonesia: return row.Indonesia;
-        case Melayu: return row.Melayu;
-        case Rusia: return row.Rusia;
-        case Arab: return row.Arab;
-        case Chinese: return row.Chinese;
+        case English:
+            return row.English;
+        case Indonesia:
+            return row.Indonesia;
+        case Melayu:
+            return row.Melayu;
+        case Rusia:
+            return row.Rusia;
+        case Arab:
+            return row.Arab;
+        case Chinese:
+            return row.Chinese;
     }
     throw std::out_of_range("not a language");
 }
 
-} // namespace
+}  // namespace
 
 TEST(TranslationData, LanguageValuesAndRecordShape) {
     EXPECT_EQ(English, 0);
@@ -66,7 +70,7 @@ TEST(TranslationData, LanguageValuesAndRecordShape) {
     EXPECT_EQ(Arab, 4);
     EXPECT_EQ(Chinese, 5);
     static_assert(sizeof(Language) == sizeof(int32_t));
-    const Language stored = static_cast<Language>(42); // saved data may hold any number
+    const Language stored = static_cast<Language>(42);  // saved data may hold any number
     EXPECT_EQ(static_cast<int32_t>(stored), 42);
 
     const LocaleData empty;
@@ -158,7 +162,7 @@ TEST(TranslationData, AddNewTranslationAppendsAnUntranslatedRow) {
 
 TEST(TranslationData, LookupAllocatesOnlyItsAnswer) {
     TranslationData table;
-    const std::string longText(64, 'x'); // beyond any short-string buffer
+    const std::string longText(64, 'x');  // beyond any short-string buffer
     for (int i = 0; i < 50; ++i)
         table.localeData.emplace_back(longText + std::to_string(i), longText, longText, longText, longText, longText,
                                       longText);
@@ -166,20 +170,20 @@ TEST(TranslationData, LookupAllocatesOnlyItsAnswer) {
     const std::string needle = "needle";
 
     const std::size_t before = test_support::AllocationCount();
-    const std::string found = table.GetTranslationText(needle, Arab);      // answer fits in the string itself
-    const std::string missing = table.GetTranslationText("nope", Chinese); // walks every row
+    const std::string found = table.GetTranslationText(needle, Arab);       // answer fits in the string itself
+    const std::string missing = table.GetTranslationText("nope", Chinese);  // walks every row
     EXPECT_EQ(test_support::AllocationCount(), before);
     EXPECT_EQ(found, "short");
     EXPECT_EQ(missing, "nope");
 }
 
 TEST(TranslationData, FromCsvTextKeepsFileOrderAndQuotedFields) {
-    const TranslationData table =
-        TranslationData::FromCsvText("\xEF\xBB\xBFId,English,Indonesia,Melayu,Rusia,Arab,Chinese\r\n"
-                                     "b,B,Bi,Bm,Бр,ب,乙\r\n"
-                                     "\"a, quoted\",\"say \"\"hi\"\"\",\"two\nlines\",m,r,ar,zh\r\n"
-                                     "b,second b,x,x,x,x,x\r\n",
-                                     "mem.csv");
+    const TranslationData table = TranslationData::FromCsvText(
+        "\xEF\xBB\xBFId,English,Indonesia,Melayu,Rusia,Arab,Chinese\r\n"
+        "b,B,Bi,Bm,Бр,ب,乙\r\n"
+        "\"a, quoted\",\"say \"\"hi\"\"\",\"two\nlines\",m,r,ar,zh\r\n"
+        "b,second b,x,x,x,x,x\r\n",
+        "mem.csv");
     ASSERT_EQ(table.localeData.size(), 3u);
     EXPECT_EQ(table.localeData[0].Id, "b");
     EXPECT_EQ(table.localeData[1].Id, "a, quoted");
@@ -309,7 +313,7 @@ TEST_F(ShippedTranslations, HoldsTheGamesOwnTexts) {
                                       "Tutorial"};
     for (const char* item : {"Old Key", "Flashlight", "Battery", "Torn Note", "Crowbar", "Music Box"}) {
         texts.push_back(item);
-        texts.push_back(std::string("Take item ") + item); // looked up as one text
+        texts.push_back(std::string("Take item ") + item);  // looked up as one text
     }
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);

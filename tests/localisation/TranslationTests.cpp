@@ -235,7 +235,8 @@ TEST_F(TranslationTests, WithoutATableAPassStopsAtTheFirstMarkedTextAndRaisesNoE
     ASSERT_EQ(engine->errors().count(), 1u);
     EXPECT_NE(engine->errors().lines()[0].find("NullReference"), std::string::npos) << engine->errors().lines()[0];
     EXPECT_EQ(TextOf("Other"), "Door");
-    EXPECT_THROW((void)t.GetTranslationText(""), NullReferenceError) << "the short lookup needs its table even for \"\"";
+    EXPECT_THROW((void)t.GetTranslationText(""), NullReferenceError)
+        << "the short lookup needs its table even for \"\"";
 }
 
 TEST_F(TranslationTests, ScenesReadTheTableFromAContentPath) {
@@ -267,4 +268,4 @@ TEST_F(TranslationTests, AMalformedTableFailsTheSceneLoadWithItsLineNumber) {
     EXPECT_NE(message.find("translationData"), std::string::npos) << message;
 }
 
-} // namespace
+}  // namespace

@@ -19,8 +19,9 @@ TEST_F(SettingsComponentsTests, BindingSwitchesOnOnlyTheMatchingToggleAndNeverSw
 }
 
 TEST_F(SettingsComponentsTests, TheLastOfTwoTogglesThatAreOnWinsAndNoneOnKeepsTheValue) {
-    SettingsManager& m = Load(Scene({ToggleControl("Low", 3, 0), ToggleControl("Medium", 3, 1), ToggleControl("High", 3, 2)},
-                                    R"(, "valQuality": 0)"));
+    SettingsManager& m =
+        Load(Scene({ToggleControl("Low", 3, 0), ToggleControl("Medium", 3, 1), ToggleControl("High", 3, 2)},
+                   R"(, "valQuality": 0)"));
     Run(0.5f);
     ToggleOf("Medium").setIsOn(true);
     ToggleOf("High").setIsOn(true);
@@ -97,9 +98,10 @@ TEST_F(SettingsComponentsTests, AControlWithoutItsWidgetIsSkippedButStaysBound) 
 }
 
 TEST_F(SettingsComponentsTests, ControlsOnInactiveObjectsAreBoundAndRead) {
-    SettingsManager& m = Load(Scene({R"({"name": "Page", "active": false, "children": [{"name": "Master", "components": [
+    SettingsManager& m =
+        Load(Scene({R"({"name": "Page", "active": false, "children": [{"name": "Master", "components": [
         {"type": "Slider"}, {"type": "SettingsComponents", "slider": {"ref": "Page/Master", "component": "Slider"}}]}]})"},
-                                    R"(, "valVolumeMaster": 0.5)"));
+                   R"(, "valVolumeMaster": 0.5)"));
     Run(0.5f);
     EXPECT_EQ(SliderOf("Page/Master").value(), 0.5f);
     SliderOf("Page/Master").setValue(0.2f);
@@ -131,4 +133,4 @@ TEST_F(SettingsComponentsTests, WithoutASettingsManagerTheControlRaisesAtCreatio
     EXPECT_THROW(ControlOf("Master").Init(), MissingReferenceError);
 }
 
-} // namespace
+}  // namespace

@@ -55,7 +55,8 @@ protected:
         std::ostringstream o;
         o << R"({"name": ")" << name << R"(", "components": [{"type": "Slider", "minValue": )" << min
           << R"(, "maxValue": )" << max << R"(}, {"type": "SettingsComponents", "settingsType": )" << type
-          << R"(, "slider": {"ref": ")" << name << R"(", "component": "Slider"})" << fields << "}" << components << "]}";
+          << R"(, "slider": {"ref": ")" << name << R"(", "component": "Slider"})" << fields << "}" << components
+          << "]}";
         return o.str();
     }
     static std::string ToggleControl(const std::string& name, int type, int index, bool on = false,
@@ -63,12 +64,14 @@ protected:
         std::ostringstream o;
         o << R"({"name": ")" << name << R"(", "components": [{"type": "Toggle", "isOn": )" << (on ? "true" : "false")
           << R"(}, {"type": "SettingsComponents", "settingsType": )" << type << R"(, "index": )" << index
-          << R"(, "toggle": {"ref": ")" << name << R"(", "component": "Toggle"})" << fields << "}" << components << "]}";
+          << R"(, "toggle": {"ref": ")" << name << R"(", "component": "Toggle"})" << fields << "}" << components
+          << "]}";
         return o.str();
     }
     /// An action list on a control's object that records `label` per run.
     static std::string Actions(const std::string& label) {
-        return R"(, {"type": "ActionList", "actions": {"instructions": [{"type": "CountRuns", "label": ")" + label + R"("}]}})";
+        return R"(, {"type": "ActionList", "actions": {"instructions": [{"type": "CountRuns", "label": ")" + label +
+               R"("}]}})";
     }
     /// A hub and an empty player object; AttachPlayer gives it its controller.
     static std::string ManagerObjects() {
@@ -76,7 +79,8 @@ protected:
     }
     static std::string Scene(const std::vector<std::string>& objects, const std::string& managerFields = "") {
         std::string json = R"({"objects": [{"name": "Localisation", "components": [{"type": "Translation"}]},
-                             {"name": "Settings", "components": [{"type": "SettingsManager")" + managerFields + "}]}";
+                             {"name": "Settings", "components": [{"type": "SettingsManager")" +
+                           managerFields + "}]}";
         for (const auto& o : objects) json += ",\n" + o;
         return json + "]}";
     }
@@ -110,4 +114,4 @@ protected:
     SettingsComponents& ControlOf(const std::string& path) { return *Find(path).GetComponent<SettingsComponents>(); }
 };
 
-} // namespace test_support
+}  // namespace test_support

@@ -147,7 +147,8 @@ TEST_F(SettingsManagerTests, ASceneWithoutManagerAppliesEverythingButTheLookSpee
 }
 
 TEST_F(SettingsManagerTests, AManagerWithoutItsPlayerStopsTheApplyAtTheLookSpeed) {
-    SettingsManager& m = Load(Scene({R"({"name": "Manager", "components": [{"type": "Manager"}]})"}, R"(, "valQuality": 0)"));
+    SettingsManager& m =
+        Load(Scene({R"({"name": "Manager", "components": [{"type": "Manager"}]})"}, R"(, "valQuality": 0)"));
     engine->errors().Clear();
     QualitySettings::SetQualityLevel(2);
     EXPECT_THROW(m.SetData(), NullReferenceError);
@@ -162,7 +163,8 @@ TEST_F(SettingsManagerTests, WithoutATranslationASavePassWritesNothing) {
     m.UpdateSettings();
     Run(0.5f);
     ASSERT_EQ(engine->errors().count(), 1u);
-    EXPECT_NE(engine->errors().lines()[0].find("The singleton reference to a Translation does not found!"), std::string::npos);
+    EXPECT_NE(engine->errors().lines()[0].find("The singleton reference to a Translation does not found!"),
+              std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
 }
 
@@ -237,7 +239,8 @@ TEST_F(SettingsManagerTests, ADamagedFileIsSetAsideAndTheGameGoesOnWithDefaults)
     const auto aside = saveDir.path() / "Settings.sav.corrupt";
     ASSERT_TRUE(std::filesystem::exists(aside));
     std::ifstream in(aside);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{ this is not json") << "the damaged bytes are kept";
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{ this is not json")
+        << "the damaged bytes are kept";
     Run(0.5f);
     m.UpdateSettings();
     Run(0.5f);
@@ -269,4 +272,4 @@ TEST_F(SettingsManagerTests, ALoadAfterStartBindsTheControlsAgain) {
     EXPECT_EQ(test_support::CountRuns::Count("master"), 4) << "bound twice, so read twice per save";
 }
 
-} // namespace
+}  // namespace

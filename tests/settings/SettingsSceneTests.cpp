@@ -7,9 +7,9 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextElement.h"
-#include "support/ScopedSaveDir.h"
 #include "settings/SettingsManager.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedSaveDir.h"
 
 using namespace platform;
 
@@ -63,4 +63,4 @@ TEST_F(SettingsSceneTests, TryingTheScreenSavesAndTheNextRunReadsTheSettingsBack
     EXPECT_EQ(scene.FindByPath("UI/Settings/Language/Option3/Text")->GetComponent<MeshText>()->text, "Русский");
 }
 
-} // namespace
+}  // namespace

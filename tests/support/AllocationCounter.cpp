@@ -20,11 +20,11 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
     std::size_t rounded = (size + a - 1) / a * a;
     return std::aligned_alloc(a, rounded ? rounded : a);
 }
-} // namespace
+}  // namespace
 
 namespace test_support {
 std::size_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
-} // namespace test_support
+}  // namespace test_support
 
 void* operator new(std::size_t size) {
     if (void* p = Allocate(size)) return p;

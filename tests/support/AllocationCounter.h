@@ -7,4 +7,4 @@ namespace test_support {
 /// every benchmark program replace the global allocator with the one in AllocationCounter.cpp.
 std::size_t AllocationCount();
 
-} // namespace test_support
+}  // namespace test_support

@@ -42,4 +42,4 @@ protected:
 
 inline std::string SourceDir() { return QUILLMOOR_SOURCE_DIR; }
 
-} // namespace test_support
+}  // namespace test_support

@@ -37,4 +37,4 @@ public:
     static void Register() { platform::TypeRegistry::Global().Register<Probe>("Probe"); }
 };
 
-} // namespace test_support
+}  // namespace test_support

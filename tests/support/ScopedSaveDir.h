@@ -13,7 +13,8 @@ class ScopedSaveDir {
 public:
     ScopedSaveDir() {
         std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("quillmoor-save-" + std::to_string(rd()) + std::to_string(rd()));
+        path_ =
+            std::filesystem::temp_directory_path() / ("quillmoor-save-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(path_);
         if (const char* old = std::getenv(kName)) old_ = old;
         ::setenv(kName, path_.c_str(), 1);
@@ -37,4 +38,4 @@ private:
     std::optional<std::string> old_;
 };
 
-} // namespace test_support
+}  // namespace test_support

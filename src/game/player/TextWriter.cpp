@@ -50,7 +50,7 @@ size_t Utf16PrefixBytes(const std::string& s, int units) {
     return end;
 }
 
-} // namespace
+}  // namespace
 
 void TextWriter::AddWriter(const std::string& textToWrite, platform::Text* textElement, float timeToWrite) {
     // Translate before touching any field: a failed hand-over leaves the line in progress alone.
@@ -107,4 +107,4 @@ void TextWriter::Reflect(platform::TypeBuilder<TextWriter>& t) {
         .Property("timer", [](const TextWriter& w) { return w.timer; });
 }
 
-} // namespace Quillmoor
+}  // namespace Quillmoor

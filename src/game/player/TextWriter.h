@@ -35,10 +35,10 @@ public:
     static void Reflect(platform::TypeBuilder<TextWriter>& t);
 
 private:
-    std::string TextToWrite;  ///< the line, already in the current language
-    float TimeToWrite = 0.0f; ///< seconds per letter
-    float timer = 0.0f;       ///< seconds until the next letter; negative: letters are due
-    int Index = 0;            ///< letters (UTF-16 code units) shown so far
+    std::string TextToWrite;   ///< the line, already in the current language
+    float TimeToWrite = 0.0f;  ///< seconds per letter
+    float timer = 0.0f;        ///< seconds until the next letter; negative: letters are due
+    int Index = 0;             ///< letters (UTF-16 code units) shown so far
 };
 
-} // namespace Quillmoor
+}  // namespace Quillmoor

@@ -36,7 +36,7 @@ AdsSystem& System() {
     return *static_cast<AdsSystem*>(engine.AdoptSystem(std::make_unique<AdsSystem>()));
 }
 
-} // namespace
+}  // namespace
 
 void AdsService::Initialize() { ++System().state.initializeCalls; }
 
@@ -68,4 +68,4 @@ void AdsService::ShowRewarded(std::function<void(bool)> onClosed) {
 AdsService::Settings& AdsService::settings() { return System().settings; }
 const AdsService::State& AdsService::state() { return System().state; }
 
-} // namespace platform
+}  // namespace platform

@@ -40,4 +40,4 @@ public:
     static const State& state();
 };
 
-} // namespace platform
+}  // namespace platform

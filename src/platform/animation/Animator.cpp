@@ -58,4 +58,4 @@ void Animator::Reflect(TypeBuilder<Animator>& t) {
     t.Base<Component>().Field("poses", &Animator::poses).Op("SetTrigger", &Animator::SetTrigger);
 }
 
-} // namespace platform
+}  // namespace platform

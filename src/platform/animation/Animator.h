@@ -51,4 +51,4 @@ private:
     std::vector<Parameter> parameters_;
 };
 
-} // namespace platform
+}  // namespace platform

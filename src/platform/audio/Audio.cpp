@@ -9,7 +9,7 @@ namespace platform {
 namespace {
 constexpr std::string_view kNames[] = {"Master", "SoundEffects", "Speech", "UI", "Ambient", "Music"};
 float Clamp01(float v) { return std::clamp(v != v ? 0.0f : v, 0.0f, 1.0f); }
-} // namespace
+}  // namespace
 
 float AudioListener::volume() { return Engine::Current().audio().listenerVolume; }
 void AudioListener::setVolume(float v) { Engine::Current().audio().listenerVolume = Clamp01(v); }
@@ -32,4 +32,4 @@ bool AudioMixer::ChannelFromName(std::string_view name, MixerChannel& out) {
     return false;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -21,4 +21,4 @@ struct AudioMixer {
     static bool ChannelFromName(std::string_view name, MixerChannel& out);
 };
 
-} // namespace platform
+}  // namespace platform

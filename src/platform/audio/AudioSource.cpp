@@ -27,4 +27,4 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
         .Op("Stop", &AudioSource::Stop);
 }
 
-} // namespace platform
+}  // namespace platform

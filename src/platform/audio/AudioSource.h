@@ -29,4 +29,4 @@ private:
     int playCount_ = 0;
 };
 
-} // namespace platform
+}  // namespace platform

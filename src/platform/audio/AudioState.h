@@ -12,4 +12,4 @@ struct AudioState {
     std::array<float, static_cast<int>(MixerChannel::Count)> channelVolumes{1, 1, 1, 1, 1, 1};  ///< 0..1 linear
 };
 
-} // namespace platform
+}  // namespace platform

@@ -35,7 +35,7 @@ std::string FindContentRoot() {
     return "content";
 }
 
-} // namespace
+}  // namespace
 
 std::string AssetPathOf(const void* asset) { return Assets::PathOf(asset); }
 
@@ -55,7 +55,8 @@ void Assets::SetContentRoot(std::string root) {
 std::string Assets::Resolve(const std::string& relativePath) {
     namespace fs = std::filesystem;
     fs::path rel(relativePath);
-    if (relativePath.empty() || rel.is_absolute()) throw FieldError("expected a path relative to content/, got \"" + relativePath + "\"");
+    if (relativePath.empty() || rel.is_absolute())
+        throw FieldError("expected a path relative to content/, got \"" + relativePath + "\"");
     for (const auto& part : rel)
         if (part == "..") throw FieldError("expected a path inside content/, got \"" + relativePath + "\"");
     return (fs::path(ContentRoot()) / rel).string();
@@ -69,7 +70,8 @@ std::shared_ptr<void> Assets::Load(std::type_index type, const std::string& rela
     if (loader == s.loaders.end()) throw FieldError("expected a field of a loadable asset type");
     std::string full = Resolve(relativePath);
     std::error_code ec;
-    if (!std::filesystem::exists(full, ec)) throw FieldError("expected an existing asset, \"" + relativePath + "\" is missing");
+    if (!std::filesystem::exists(full, ec))
+        throw FieldError("expected an existing asset, \"" + relativePath + "\" is missing");
     std::shared_ptr<void> asset;
     try {
         asset = loader->second(full);
@@ -94,4 +96,4 @@ void Assets::ClearCache() {
     State().paths.clear();
 }
 
-} // namespace platform
+}  // namespace platform

@@ -36,4 +36,4 @@ public:
     static void ClearCache();
 };
 
-} // namespace platform
+}  // namespace platform

@@ -19,4 +19,4 @@ std::string Component::TypeName() const { return TypeRegistry::Global().NameOf(t
 
 void Component::Reflect(TypeBuilder<Component>& t) { t.Field("enabled", &Component::enabled); }
 
-} // namespace platform
+}  // namespace platform

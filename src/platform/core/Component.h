@@ -76,7 +76,7 @@ private:
     bool destroyed_ = false;
 };
 
-} // namespace platform
+}  // namespace platform
 
 #include "platform/core/GameObject.h"
 
@@ -87,4 +87,4 @@ T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
 }
 
-} // namespace platform
+}  // namespace platform

@@ -129,7 +129,8 @@ void Engine::LoadPendingScene() {
     if (!hasPendingLoad_) return;
     hasPendingLoad_ = false;
     if (!sceneSource) {
-        errors_.Report("SceneManager", "EngineError", "no scene source to load build index " + std::to_string(pendingLoad_));
+        errors_.Report("SceneManager", "EngineError",
+                       "no scene source to load build index " + std::to_string(pendingLoad_));
         return;
     }
     std::unique_ptr<Scene> next;
@@ -156,4 +157,4 @@ void Engine::Frame(float realDeltaTime) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameEnd();
 }
 
-} // namespace platform
+}  // namespace platform

@@ -19,11 +19,11 @@ class EngineSystem;
 
 /// Engine-wide settings; defaults match a headless run.
 struct EngineSettings {
-    float fixedDeltaTime = 0.02f;         ///< seconds per physics step
-    float maximumDeltaTime = 1.0f / 3.0f; ///< cap on one frame's real time, seconds
-    int screenWidth = 1920;               ///< pixels
-    int screenHeight = 1080;              ///< pixels
-    bool headless = true;                 ///< no window: graphics device "None"
+    float fixedDeltaTime = 0.02f;          ///< seconds per physics step
+    float maximumDeltaTime = 1.0f / 3.0f;  ///< cap on one frame's real time, seconds
+    int screenWidth = 1920;                ///< pixels
+    int screenHeight = 1080;               ///< pixels
+    bool headless = true;                  ///< no window: graphics device "None"
 };
 
 /// The running engine: owns the scene and the engine-wide services, runs the frame.
@@ -119,4 +119,4 @@ private:
     bool hasPendingLoad_ = false;
 };
 
-} // namespace platform
+}  // namespace platform

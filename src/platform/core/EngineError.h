@@ -8,8 +8,7 @@ namespace platform {
 /// Game code raises them and never catches them.
 class EngineError : public std::runtime_error {
 public:
-    EngineError(std::string kind, const std::string& message)
-        : std::runtime_error(message), kind_(std::move(kind)) {}
+    EngineError(std::string kind, const std::string& message) : std::runtime_error(message), kind_(std::move(kind)) {}
     /// "NullReferenceError", "MissingReferenceError", ...
     const std::string& Kind() const { return kind_; }
 
@@ -29,4 +28,4 @@ public:
     explicit MissingReferenceError(const std::string& message) : EngineError("MissingReferenceError", message) {}
 };
 
-} // namespace platform
+}  // namespace platform

@@ -18,4 +18,4 @@ public:
     virtual void FrameEnd() {}
 };
 
-} // namespace platform
+}  // namespace platform

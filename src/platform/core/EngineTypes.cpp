@@ -1,21 +1,22 @@
 #include "platform/core/EngineTypes.h"
 
-#include "platform/core/Component.h"
-#include "platform/core/Transform.h"
-#include "platform/core/TypeRegistry.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/ai/EnemyAIEvents.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/effects/AnalogGlitch.h"
 #include "platform/effects/DigitalGlitch.h"
 #include "platform/effects/OutlineHighlight.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scenes/LoadingScreen.h"
 #include "platform/scenes/SceneLoaderButton.h"
+#include "platform/scripting/ScriptingTypes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventCall.h"
 #include "platform/ui/Image.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextElement.h"
 #include "platform/ui/Toggle.h"
-#include "platform/scripting/ScriptingTypes.h"
 
 namespace platform {
 
@@ -76,4 +76,4 @@ void RegisterEngineTypes() {
     r.Register<LogMessage>("LogMessage");
 }
 
-} // namespace platform
+}  // namespace platform

@@ -5,4 +5,4 @@ namespace platform {
 /// Registers every engine component and record type in the reflection table. Idempotent.
 void RegisterEngineTypes();
 
-} // namespace platform
+}  // namespace platform

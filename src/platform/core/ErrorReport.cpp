@@ -25,4 +25,4 @@ void ErrorReport::Add(std::string line) {
     lines_.push_back(std::move(line));
 }
 
-} // namespace platform
+}  // namespace platform

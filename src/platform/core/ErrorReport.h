@@ -15,7 +15,10 @@ public:
 
     const std::vector<std::string>& lines() const { return lines_; }
     size_t count() const { return count_; }
-    void Clear() { lines_.clear(); count_ = 0; }
+    void Clear() {
+        lines_.clear();
+        count_ = 0;
+    }
     bool echoToStderr = true;  ///< tests may silence the stream; lines are kept either way
 
 private:
@@ -24,4 +27,4 @@ private:
     size_t count_ = 0;
 };
 
-} // namespace platform
+}  // namespace platform

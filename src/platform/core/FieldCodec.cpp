@@ -27,7 +27,7 @@ void ReadFields(const TypeInfo& info, void* self, const Value& v, ReadContext& c
     }
 }
 
-} // namespace
+}  // namespace
 
 void ReadRecordFields(std::type_index type, void* self, const Value& v, ReadContext& ctx) {
     ReadFields(RequireType(type), self, v, ctx);
@@ -48,7 +48,8 @@ void* CreateRecordAs(std::type_index base, const std::string& baseName, const Va
     if (type == nullptr || !type->IsString()) throw FieldError("expected \"type\": the name of a " + baseName);
     const TypeInfo* info = TypeRegistry::Global().Find(type->AsString());
     void* probe = nullptr;
-    if (info == nullptr || !info->create) throw FieldError("expected a known " + baseName + " type, got \"" + type->AsString() + "\"");
+    if (info == nullptr || !info->create)
+        throw FieldError("expected a known " + baseName + " type, got \"" + type->AsString() + "\"");
     void* self = info->create();
     probe = info->UpcastTo(self, base);
     if (probe == nullptr) {
@@ -91,4 +92,4 @@ void FieldCodec<Color>::Read(Color& out, const Value& v, ReadContext&) {
     out = {c[0], c[1], c[2], c[3]};
 }
 
-} // namespace platform
+}  // namespace platform

@@ -112,7 +112,7 @@ inline Value WriteFloats(const float* in, int n) {
     for (int i = 0; i < n; ++i) items.emplace_back(in[i]);
     return Value::MakeArray(std::move(items));
 }
-} // namespace detail
+}  // namespace detail
 
 template <>
 struct FieldCodec<Vector2> {
@@ -163,7 +163,7 @@ struct FieldCodec<Color> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
     static void Read(E& out, const Value& v, ReadContext&) {
         if constexpr (requires(const std::string& s, E& e) { EnumNames<E>::FromName(s, e); }) {
@@ -194,7 +194,8 @@ struct FieldCodec<Ref<T>> {
         if (path == nullptr || !path->IsString())
             throw FieldError("expected a reference {\"ref\": \"Path/To/Object\"} or null");
         GameObject* go = ctx.FindObject(path->AsString());
-        if (go == nullptr) throw FieldError("expected a reference to an object, \"" + path->AsString() + "\" names nothing");
+        if (go == nullptr)
+            throw FieldError("expected a reference to an object, \"" + path->AsString() + "\" names nothing");
         const Value* component = v.Find("component");
         T* target = Convert(go, component && component->IsString() ? &component->AsString() : nullptr);
         if (target == nullptr)
@@ -289,9 +290,7 @@ struct FieldCodec<std::shared_ptr<T>> {
 
 /// Plain records registered with a Reflect function, written as JSON objects.
 template <class T>
-    requires(std::is_class_v<T> && !std::is_base_of_v<Object, T> &&
-             requires { &T::Reflect; })
-struct FieldCodec<T> {
+requires(std::is_class_v<T> && !std::is_base_of_v<Object, T> && requires { &T::Reflect; }) struct FieldCodec<T> {
     static void Read(T& out, const Value& v, ReadContext& ctx) {
         if (!v.IsObject()) FailField("an object", v);
         ReadRecordFields(typeid(T), &out, v, ctx);
@@ -299,4 +298,4 @@ struct FieldCodec<T> {
     static Value Write(const T& in) { return WriteRecordFields(typeid(T), &in); }
 };
 
-} // namespace platform
+}  // namespace platform

@@ -83,4 +83,4 @@ std::string GameObject::Path() const {
     return path;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -79,7 +79,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-} // namespace platform
+}  // namespace platform
 
 #include "platform/core/Component.h"
 
@@ -114,4 +114,4 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -19,7 +19,7 @@ LogState& State() {
     return state;
 }
 
-} // namespace
+}  // namespace
 
 void Log::Info(const std::string& line) {
     LogState& s = State();
@@ -50,4 +50,4 @@ void Log::SetEcho(bool echo) { State().echo = echo; }
 
 bool Log::Echo() { return State().echo; }
 
-} // namespace platform
+}  // namespace platform

@@ -28,4 +28,4 @@ public:
     static constexpr size_t kKeptLines = 256;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -39,7 +39,7 @@ std::string SimpleTypeName(const std::type_info& type) { return SimpleTypeName(t
 std::string SimpleTypeName(const char* mangled) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                      std::free);
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
 
     size_t angle = name.find('<');
@@ -48,4 +48,4 @@ std::string SimpleTypeName(const char* mangled) {
     return name;
 }
 
-} // namespace platform
+}  // namespace platform

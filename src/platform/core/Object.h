@@ -47,4 +47,4 @@ std::string SimpleTypeName(const std::type_info& type);
 /// The same from a mangled name (`std::type_index::name()`).
 std::string SimpleTypeName(const char* mangled);
 
-} // namespace platform
+}  // namespace platform

@@ -13,4 +13,4 @@ std::string ReadContext::PathText() const {
     return out;
 }
 
-} // namespace platform
+}  // namespace platform

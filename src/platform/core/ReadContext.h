@@ -54,4 +54,4 @@ private:
     int unwinding_;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -43,4 +43,4 @@ private:
     Handle handle_;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -29,7 +29,7 @@ private:
     const std::unordered_map<Object*, Object*>& map_;
 };
 
-} // namespace
+}  // namespace
 
 Scene::Scene(std::string sceneName) : name(std::move(sceneName)) {}
 
@@ -199,7 +199,8 @@ GameObject* Scene::CloneTree(const GameObject& original, Transform* parent,
         map.emplace_back(const_cast<Component*>(source), component.get());
         clone->components_.push_back(std::move(component));
     }
-    for (Transform* child : original.transform_->children_) CloneTree(child->gameObject(), clone->transform_, map, comps);
+    for (Transform* child : original.transform_->children_)
+        CloneTree(child->gameObject(), clone->transform_, map, comps);
     return clone;
 }
 
@@ -259,7 +260,8 @@ void Scene::Destroy(Component* component) {
 }
 
 void Scene::DestroyComponentNow(Component* component) {
-    if (component->awoken_) Engine::Current().CallSafely(component, "OnDestroy", [component] { component->OnDestroy(); });
+    if (component->awoken_)
+        Engine::Current().CallSafely(component, "OnDestroy", [component] { component->OnDestroy(); });
     GameObject& owner = component->gameObject();
     auto& list = owner.components_;
     list.erase(std::remove_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; }),
@@ -318,4 +320,4 @@ void Scene::Unload() {
     live_ = false;
 }
 
-} // namespace platform
+}  // namespace platform

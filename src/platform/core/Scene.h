@@ -38,7 +38,8 @@ public:
     /// to the clones) as the last child of `parent` (nullptr: a root), keeping its local placement.
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     /// The same, placed at a world position and rotation.
-    GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
 
     /// Marks for destruction at the end of the frame (at once when the scene is not live).
     void Destroy(GameObject* object);
@@ -73,7 +74,10 @@ public:
 private:
     friend class GameObject;
     friend class Transform;
-    void AddRoot(GameObject* object) { roots_.push_back(object); orderDirty_ = true; }
+    void AddRoot(GameObject* object) {
+        roots_.push_back(object);
+        orderDirty_ = true;
+    }
     void RemoveRoot(GameObject* object);
     void QueueChanged(Transform* transform);
     void ForgetChanged(Transform* transform);
@@ -116,4 +120,4 @@ T* Scene::FindObjectOfType(bool includeInactive) {
     return nullptr;
 }
 
-} // namespace platform
+}  // namespace platform

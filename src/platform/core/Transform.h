@@ -77,7 +77,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t version_ = 1;
-    uint32_t changeSlot_ = kNotQueued; ///< index in the scene's change list
+    uint32_t changeSlot_ = kNotQueued;  ///< index in the scene's change list
 };
 
-} // namespace platform
+}  // namespace platform

@@ -48,7 +48,7 @@ ArgType<A> ConvertArgument(const Value* arg) {
         static_assert(sizeof(V) == 0, "operations take bool, int, float, string or an object pointer");
     }
 }
-} // namespace detail
+}  // namespace detail
 
 /// Fills one type's row of the reflection table. Used inside each class's `Reflect` function.
 template <class T>
@@ -77,14 +77,17 @@ public:
         for (const OperationInfo& o : base->operations) {
             OperationInfo copy = o;
             auto invoke = o.invoke;
-            copy.invoke = [invoke](void* self, const Value* arg) { invoke(static_cast<B*>(static_cast<T*>(self)), arg); };
+            copy.invoke = [invoke](void* self, const Value* arg) {
+                invoke(static_cast<B*>(static_cast<T*>(self)), arg);
+            };
             info_.operations.push_back(std::move(copy));
         }
         info_.upcasts.emplace_back(std::type_index(typeid(B)),
                                    [](void* self) -> void* { return static_cast<B*>(static_cast<T*>(self)); });
         for (const auto& [t, cast] : base->upcasts) {
             auto c = cast;
-            info_.upcasts.emplace_back(t, [c](void* self) -> void* { return c(static_cast<B*>(static_cast<T*>(self))); });
+            info_.upcasts.emplace_back(t,
+                                       [c](void* self) -> void* { return c(static_cast<B*>(static_cast<T*>(self))); });
         }
         return *this;
     }
@@ -164,4 +167,4 @@ private:
     TypeInfo& info_;
 };
 
-} // namespace platform
+}  // namespace platform

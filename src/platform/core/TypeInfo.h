@@ -17,8 +17,8 @@ enum CallbackMask : unsigned { kCallsUpdate = 1u, kCallsFixedUpdate = 2u };
 /// One editor field of a reflected type: read from and written to a `Value`.
 struct FieldInfo {
     std::string name;
-    std::string typeName;  ///< for error messages and the node catalogue
-    bool readOnly = false; ///< properties shown to watch paths but not set from files
+    std::string typeName;   ///< for error messages and the node catalogue
+    bool readOnly = false;  ///< properties shown to watch paths but not set from files
     std::function<void(void* self, const Value& value, ReadContext& ctx)> read;
     std::function<Value(const void* self)> write;
 };
@@ -55,4 +55,4 @@ struct TypeInfo {
     std::string Attribute(const std::string& key) const;
 };
 
-} // namespace platform
+}  // namespace platform

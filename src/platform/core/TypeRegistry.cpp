@@ -57,4 +57,4 @@ std::string TypeRegistry::NameOf(std::type_index type) const {
     return SimpleTypeName(type.name());
 }
 
-} // namespace platform
+}  // namespace platform

@@ -24,7 +24,9 @@ public:
     const TypeInfo* Find(const std::string& name) const;
     const TypeInfo* Find(std::type_index type) const;
     template <class T>
-    const TypeInfo* Find() const { return Find(std::type_index(typeid(T))); }
+    const TypeInfo* Find() const {
+        return Find(std::type_index(typeid(T)));
+    }
     /// Registered types in registration order.
     const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
 
@@ -38,7 +40,7 @@ private:
     std::unordered_map<std::type_index, TypeInfo*> byType_;
 };
 
-} // namespace platform
+}  // namespace platform
 
 #include "platform/core/TypeBuilder.h"
 
@@ -68,4 +70,4 @@ TypeInfo& TypeRegistry::Register(const std::string& name) {
     return added;
 }
 
-} // namespace platform
+}  // namespace platform

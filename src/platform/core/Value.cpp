@@ -47,14 +47,22 @@ void Value::Set(const std::string& key, Value v) {
 
 const char* Value::KindName(Kind kind) {
     switch (kind) {
-    case Kind::Null: return "null";
-    case Kind::Bool: return "a boolean";
-    case Kind::Int: return "a whole number";
-    case Kind::Float: return "a number";
-    case Kind::String: return "a string";
-    case Kind::Array: return "an array";
-    case Kind::Object: return "an object";
-    case Kind::Reference: return "a reference";
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return "a boolean";
+        case Kind::Int:
+            return "a whole number";
+        case Kind::Float:
+            return "a number";
+        case Kind::String:
+            return "a string";
+        case Kind::Array:
+            return "an array";
+        case Kind::Object:
+            return "an object";
+        case Kind::Reference:
+            return "a reference";
     }
     return "a value";
 }
@@ -65,19 +73,29 @@ void AppendEscaped(std::string& out, const std::string& s) {
     out += '"';
     for (unsigned char c : s) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += static_cast<char>(c);
-            }
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
         }
     }
     out += '"';
@@ -95,50 +113,60 @@ void AppendNumber(std::string& out, double d) {
 
 void Append(std::string& out, const Value& v) {
     switch (v.kind()) {
-    case Value::Kind::Null: out += "null"; break;
-    case Value::Kind::Bool: out += v.AsBool() ? "true" : "false"; break;
-    case Value::Kind::Int: out += std::to_string(v.AsInt()); break;
-    case Value::Kind::Float: AppendNumber(out, v.AsDouble()); break;
-    case Value::Kind::String: AppendEscaped(out, v.AsString()); break;
-    case Value::Kind::Array: {
-        out += '[';
-        bool first = true;
-        for (const auto& item : v.items()) {
-            if (!first) out += ", ";
-            first = false;
-            Append(out, item);
-        }
-        out += ']';
-        break;
-    }
-    case Value::Kind::Object: {
-        out += '{';
-        bool first = true;
-        for (const auto& [key, item] : v.members()) {
-            if (!first) out += ", ";
-            first = false;
-            AppendEscaped(out, key);
-            out += ": ";
-            Append(out, item);
-        }
-        out += '}';
-        break;
-    }
-    case Value::Kind::Reference: {
-        Object* o = v.AsReference();
-        auto* go = dynamic_cast<GameObject*>(o);
-        if (go == nullptr)
-            if (auto* c = dynamic_cast<Component*>(o)) go = &c->gameObject();
-        if (go != nullptr)
-            AppendEscaped(out, go->Path());
-        else
+        case Value::Kind::Null:
             out += "null";
-        break;
-    }
+            break;
+        case Value::Kind::Bool:
+            out += v.AsBool() ? "true" : "false";
+            break;
+        case Value::Kind::Int:
+            out += std::to_string(v.AsInt());
+            break;
+        case Value::Kind::Float:
+            AppendNumber(out, v.AsDouble());
+            break;
+        case Value::Kind::String:
+            AppendEscaped(out, v.AsString());
+            break;
+        case Value::Kind::Array: {
+            out += '[';
+            bool first = true;
+            for (const auto& item : v.items()) {
+                if (!first) out += ", ";
+                first = false;
+                Append(out, item);
+            }
+            out += ']';
+            break;
+        }
+        case Value::Kind::Object: {
+            out += '{';
+            bool first = true;
+            for (const auto& [key, item] : v.members()) {
+                if (!first) out += ", ";
+                first = false;
+                AppendEscaped(out, key);
+                out += ": ";
+                Append(out, item);
+            }
+            out += '}';
+            break;
+        }
+        case Value::Kind::Reference: {
+            Object* o = v.AsReference();
+            auto* go = dynamic_cast<GameObject*>(o);
+            if (go == nullptr)
+                if (auto* c = dynamic_cast<Component*>(o)) go = &c->gameObject();
+            if (go != nullptr)
+                AppendEscaped(out, go->Path());
+            else
+                out += "null";
+            break;
+        }
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string Value::ToString() const {
     std::string out;
@@ -146,4 +174,4 @@ std::string Value::ToString() const {
     return out;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -66,4 +66,4 @@ private:
     Object* reference_ = nullptr;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -8,7 +8,7 @@ namespace platform {
 
 namespace {
 DisplayState& State() { return Engine::Current().display(); }
-} // namespace
+}  // namespace
 
 CursorLockMode Cursor::lockState() { return State().cursorLock; }
 void Cursor::setLockState(CursorLockMode mode) { State().cursorLock = mode; }
@@ -52,4 +52,4 @@ const std::string& Application::version() { return State().device.version; }
 
 const DeviceInfo& SystemInfo::device() { return State().device; }
 
-} // namespace platform
+}  // namespace platform

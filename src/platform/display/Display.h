@@ -47,4 +47,4 @@ struct SystemInfo {
     static const DeviceInfo& device();
 };
 
-} // namespace platform
+}  // namespace platform

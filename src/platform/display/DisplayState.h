@@ -10,7 +10,7 @@ enum class CursorLockMode { None = 0, Locked = 1, Confined = 2 };
 struct DeviceInfo {
     std::string productName = "Quillmoor";
     std::string version = "0.1.0";
-    std::string deviceType = "Desktop";   ///< "Desktop" or "Handheld"
+    std::string deviceType = "Desktop";  ///< "Desktop" or "Handheld"
     std::string deviceName = "localhost";
     std::string processor = "Unknown";
     std::string graphicsDeviceName = "None";  ///< "None" headless
@@ -29,14 +29,14 @@ struct ResolutionRequest {
 struct DisplayState {
     CursorLockMode cursorLock = CursorLockMode::None;
     bool cursorVisible = true;
-    int screenWidth = 1920;  ///< pixels
-    int screenHeight = 1080; ///< pixels
+    int screenWidth = 1920;                             ///< pixels
+    int screenHeight = 1080;                            ///< pixels
     std::vector<ResolutionRequest> resolutionRequests;  ///< in the order asked, newest last
-    int sleepTimeout = -2;  ///< seconds; -1 never sleep, -2 system setting
+    int sleepTimeout = -2;                              ///< seconds; -1 never sleep, -2 system setting
     std::vector<std::string> qualityNames = {"Low", "Medium", "High"};
     int qualityLevel = 2;
     int targetFrameRate = -1;  ///< frames per second; -1 platform default
     DeviceInfo device;
 };
 
-} // namespace platform
+}  // namespace platform

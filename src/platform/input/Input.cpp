@@ -16,4 +16,4 @@ bool Input::GetButton(std::string_view name) { return Engine::Current().input().
 bool Input::GetButtonDown(std::string_view name) { return Engine::Current().input().GetButtonDown(name); }
 bool Input::GetButtonUp(std::string_view name) { return Engine::Current().input().GetButtonUp(name); }
 
-} // namespace platform
+}  // namespace platform

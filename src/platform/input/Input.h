@@ -21,4 +21,4 @@ struct Input {
     static bool GetButtonUp(std::string_view name);
 };
 
-} // namespace platform
+}  // namespace platform

@@ -48,7 +48,8 @@ InputScript::Event ParseEvent(const json& e, size_t index, const std::string& so
         ev.kind = InputScript::Kind::Axis;
         ev.value = v->get<float>();
         if (auto f = e.find("frames"); f != e.end()) {
-            if (!f->is_number_integer() || f->get<int>() < 1) Fail(source, index, "expected \"frames\": a whole number from 1");
+            if (!f->is_number_integer() || f->get<int>() < 1)
+                Fail(source, index, "expected \"frames\": a whole number from 1");
             ev.frames = f->get<int>();
         }
     } else if (auto m = e.find("mouse"); m != e.end()) {
@@ -66,7 +67,7 @@ InputScript::Event ParseEvent(const json& e, size_t index, const std::string& so
     return ev;
 }
 
-} // namespace
+}  // namespace
 
 InputScript InputScript::Parse(const std::string& text, const std::string& source) {
     json doc;
@@ -108,15 +109,25 @@ std::string InputScript::ToJson() const {
     for (const Event& e : events) {
         json j = {{"frame", e.frame}};
         switch (e.kind) {
-        case Kind::Key: j["key"] = std::string(KeyCodeName(e.key)); j["down"] = e.down; break;
-        case Kind::Button: j["button"] = e.button; j["down"] = e.down; break;
-        case Kind::Axis:
-            j["axis"] = std::string(AxisName(e.axis));
-            j["value"] = e.value;
-            if (e.frames > 0) j["frames"] = e.frames;
-            break;
-        case Kind::Mouse: j["mouse"] = {e.mouse.x, e.mouse.y}; break;
-        case Kind::Scroll: j["scroll"] = e.value; break;
+            case Kind::Key:
+                j["key"] = std::string(KeyCodeName(e.key));
+                j["down"] = e.down;
+                break;
+            case Kind::Button:
+                j["button"] = e.button;
+                j["down"] = e.down;
+                break;
+            case Kind::Axis:
+                j["axis"] = std::string(AxisName(e.axis));
+                j["value"] = e.value;
+                if (e.frames > 0) j["frames"] = e.frames;
+                break;
+            case Kind::Mouse:
+                j["mouse"] = {e.mouse.x, e.mouse.y};
+                break;
+            case Kind::Scroll:
+                j["scroll"] = e.value;
+                break;
         }
         out["events"].push_back(j);
     }
@@ -128,13 +139,23 @@ void InputScript::Apply(long long frame, InputState& state) {
     while (next_ < events.size() && events[next_].frame <= frame) {
         const Event& e = events[next_++];
         switch (e.kind) {
-        case Kind::Key: state.SetKey(e.key, e.down); break;
-        case Kind::Button: state.SetButton(e.button, e.down); break;
-        case Kind::Axis: state.OverrideAxis(e.axis, e.value, e.frames); break;
-        case Kind::Mouse: state.AddMouseDelta(e.mouse); break;
-        case Kind::Scroll: state.AddScroll(e.value); break;
+            case Kind::Key:
+                state.SetKey(e.key, e.down);
+                break;
+            case Kind::Button:
+                state.SetButton(e.button, e.down);
+                break;
+            case Kind::Axis:
+                state.OverrideAxis(e.axis, e.value, e.frames);
+                break;
+            case Kind::Mouse:
+                state.AddMouseDelta(e.mouse);
+                break;
+            case Kind::Scroll:
+                state.AddScroll(e.value);
+                break;
         }
     }
 }
 
-} // namespace platform
+}  // namespace platform

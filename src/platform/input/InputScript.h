@@ -39,11 +39,11 @@ public:
 
     void Apply(long long frame, InputState& state) override;
 
-    std::vector<Event> events;         ///< sorted by frame, file order within a frame
-    std::vector<float> frameTimes;     ///< unscaled frame times, seconds; empty: use --dt
+    std::vector<Event> events;      ///< sorted by frame, file order within a frame
+    std::vector<float> frameTimes;  ///< unscaled frame times, seconds; empty: use --dt
 
 private:
     size_t next_ = 0;
 };
 
-} // namespace platform
+}  // namespace platform

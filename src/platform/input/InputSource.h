@@ -12,4 +12,4 @@ public:
     virtual void Apply(long long frame, InputState& state) = 0;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -7,9 +7,9 @@
 namespace platform {
 
 namespace {
-constexpr std::string_view kAxisNames[] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y",
-                                           "Mouse ScrollWheel", "Touch X", "Touch Y"};
-} // namespace
+constexpr std::string_view kAxisNames[] = {"Horizontal",        "Vertical", "Mouse X", "Mouse Y",
+                                           "Mouse ScrollWheel", "Touch X",  "Touch Y"};
+}  // namespace
 
 bool AxisFromName(std::string_view name, Axis& out) {
     for (int i = 0; i < static_cast<int>(Axis::Count); ++i)
@@ -119,4 +119,4 @@ void InputState::Poll(long long frame, float unscaledDeltaTime) {
     UpdateAxes(unscaledDeltaTime);
 }
 
-} // namespace platform
+}  // namespace platform

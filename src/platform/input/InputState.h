@@ -21,8 +21,8 @@ std::string_view AxisName(Axis axis);
 /// The per-frame input snapshot: keys, on-screen buttons and named axes.
 class InputState {
 public:
-    static constexpr float kAxisSpeed = 3.0f;   ///< units per second, key axes toward their target
-    static constexpr float kPointerScale = 0.1f; ///< axis units per pixel of mouse or touch drag
+    static constexpr float kAxisSpeed = 3.0f;     ///< units per second, key axes toward their target
+    static constexpr float kPointerScale = 0.1f;  ///< axis units per pixel of mouse or touch drag
 
     /// Starts a new frame: the previous state becomes "last frame", deltas clear, the source
     /// applies this frame's events, axes update over `unscaledDeltaTime` seconds.
@@ -37,7 +37,10 @@ public:
     void AddScroll(float steps) { scroll_ += steps; }
     void AddTouchLook(Vector2 pixels) { touchDelta_ += pixels; }
     /// On-screen stick position in [-1, 1]^2; drives Horizontal/Vertical while `active`.
-    void SetStick(Vector2 value, bool active) { stick_ = value; stickActive_ = active; }
+    void SetStick(Vector2 value, bool active) {
+        stick_ = value;
+        stickActive_ = active;
+    }
     /// Overrides an axis for `frames` frames (-1: until changed).
     void OverrideAxis(Axis axis, float value, int frames);
 
@@ -85,4 +88,4 @@ private:
     bool stickActive_ = false;
 };
 
-} // namespace platform
+}  // namespace platform

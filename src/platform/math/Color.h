@@ -19,4 +19,4 @@ struct Color {
     constexpr bool operator==(const Color& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 };
 
-} // namespace platform
+}  // namespace platform

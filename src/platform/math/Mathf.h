@@ -41,4 +41,4 @@ struct Mathf {
     }
 };
 
-} // namespace platform
+}  // namespace platform

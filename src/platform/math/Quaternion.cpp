@@ -134,4 +134,4 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     return q.normalized();
 }
 
-} // namespace platform
+}  // namespace platform

@@ -44,4 +44,4 @@ struct Quaternion {
     bool operator!=(const Quaternion& o) const { return !(*this == o); }
 };
 
-} // namespace platform
+}  // namespace platform

@@ -9,4 +9,4 @@ struct Ray {
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
-} // namespace platform
+}  // namespace platform

@@ -12,4 +12,4 @@ void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
     t.Base<Collider>().Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -10,18 +10,24 @@ namespace platform {
 ShapeDesc CapsuleCollider::WorldShape(Vector3 s) const {
     float ax = std::fabs(s.x), ay = std::fabs(s.y), az = std::fabs(s.z);
     switch (direction) {
-    case 0: return ShapeDesc::Capsule(radius * std::max(ay, az), height * ax);
-    case 2: return ShapeDesc::Capsule(radius * std::max(ax, ay), height * az);
-    default: return ShapeDesc::Capsule(radius * std::max(ax, az), height * ay);
+        case 0:
+            return ShapeDesc::Capsule(radius * std::max(ay, az), height * ax);
+        case 2:
+            return ShapeDesc::Capsule(radius * std::max(ax, ay), height * az);
+        default:
+            return ShapeDesc::Capsule(radius * std::max(ax, az), height * ay);
     }
 }
 
 Quaternion CapsuleCollider::LocalShapeRotation() const {
     // The world's capsules stand along y; lay them down for the other axes.
     switch (direction) {
-    case 0: return Quaternion::AngleAxis(90.0f, Vector3::forward());
-    case 2: return Quaternion::AngleAxis(90.0f, Vector3::right());
-    default: return Quaternion::identity();
+        case 0:
+            return Quaternion::AngleAxis(90.0f, Vector3::forward());
+        case 2:
+            return Quaternion::AngleAxis(90.0f, Vector3::right());
+        default:
+            return Quaternion::identity();
     }
 }
 
@@ -33,4 +39,4 @@ void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
         .Field("direction", &CapsuleCollider::direction);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -22,4 +22,4 @@ protected:
     }
 };
 
-} // namespace platform
+}  // namespace platform

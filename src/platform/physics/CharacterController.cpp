@@ -63,4 +63,4 @@ void CharacterController::Reflect(TypeBuilder<CharacterController>& t) {
         .Property("velocity", [](const CharacterController& c) { return c.velocity(); });
 }
 
-} // namespace platform
+}  // namespace platform

@@ -10,12 +10,12 @@ namespace platform {
 /// and enters triggers. A disabled controller neither moves nor collides.
 class CharacterController final : public Collider {
 public:
-    float height = 2.0f;      ///< metres end to end, before the object's y scale; changing it resizes about `center`
-    float radius = 0.5f;      ///< metres, before the object's x/z scale
-    Vector3 center;           ///< local offset of the capsule's middle
-    float skinWidth = 0.08f;  ///< metres of air kept around the capsule
-    float stepOffset = 0.3f;  ///< metres; taller ledges block
-    float slopeLimit = 45.0f; ///< degrees; steeper ground is a wall
+    float height = 2.0f;       ///< metres end to end, before the object's y scale; changing it resizes about `center`
+    float radius = 0.5f;       ///< metres, before the object's x/z scale
+    Vector3 center;            ///< local offset of the capsule's middle
+    float skinWidth = 0.08f;   ///< metres of air kept around the capsule
+    float stepOffset = 0.3f;   ///< metres; taller ledges block
+    float slopeLimit = 45.0f;  ///< degrees; steeper ground is a wall
 
     /// Moves by `motion` (world metres, this frame or step). Grounded, velocity and the flags
     /// describe this move afterwards. Does nothing while disabled or inactive.
@@ -41,4 +41,4 @@ private:
     CollisionFlags flags_ = CollisionFlags::None;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -23,17 +23,17 @@ constexpr int DepenetrationIterations = 4;
 
 enum class Surface { None, Walkable, Steep };
 
-} // namespace
+}  // namespace
 
 struct CharacterMotor::Pass {
     const PhysicsWorld* world;
     PhysicsHandle self;
     std::uint32_t mask;
-    float radius;     // inflated by the skin
-    float height;     // inflated by the skin
-    float minGroundY; // cosine of the slope limit: the least normal.y of walkable ground
+    float radius;      // inflated by the skin
+    float height;      // inflated by the skin
+    float minGroundY;  // cosine of the slope limit: the least normal.y of walkable ground
     float stepOffset;
-    float footStart = 0.0f; // lowest point of the inflated capsule when the move began
+    float footStart = 0.0f;  // lowest point of the inflated capsule when the move began
     CollisionFlags flags = CollisionFlags::None;
 
     bool Walkable(Vector3 n) const { return n.y >= minGroundY - 1e-4f; }
@@ -58,7 +58,7 @@ struct CharacterMotor::Pass {
             // Grazing: backing off along the motion would not clear the surface.
             c += dir * travel + hit->normal * ContactGap;
         }
-        hit->distance = travel; // what was really covered, so slides keep the rest of the motion
+        hit->distance = travel;  // what was really covered, so slides keep the rest of the motion
         return hit;
     }
 
@@ -162,13 +162,14 @@ struct CharacterMotor::Pass {
     }
 };
 
-MoveResult CharacterMotor::Move(Vector3 position, Vector3 motion, const CharacterShape& shape, std::uint32_t layerMask) {
+MoveResult CharacterMotor::Move(Vector3 position, Vector3 motion, const CharacterShape& shape,
+                                std::uint32_t layerMask) {
     float skin = std::max(shape.skinWidth, 0.0f);
     float radius = std::max(shape.radius, 0.0f) + skin;
     float height = std::max(shape.height + 2.0f * skin, 2.0f * radius);
     float slope = Mathf::Clamp(shape.slopeLimit, 0.0f, 90.0f);
-    Pass base{world_, self_, layerMask, radius, height, std::cos(slope * Mathf::Deg2Rad),
-              std::max(shape.stepOffset, 0.0f)};
+    Pass base{
+        world_, self_, layerMask, radius, height, std::cos(slope * Mathf::Deg2Rad), std::max(shape.stepOffset, 0.0f)};
 
     Vector3 c = position + shape.center;
     base.Depenetrate(c, skin * 0.5f);
@@ -197,4 +198,4 @@ MoveResult CharacterMotor::Move(Vector3 position, Vector3 motion, const Characte
     return {end - shape.center, pass.flags, grounded_};
 }
 
-} // namespace platform
+}  // namespace platform

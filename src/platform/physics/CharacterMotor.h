@@ -16,22 +16,24 @@ constexpr CollisionFlags operator&(CollisionFlags a, CollisionFlags b) {
     return static_cast<CollisionFlags>(static_cast<std::uint8_t>(a) & static_cast<std::uint8_t>(b));
 }
 inline CollisionFlags& operator|=(CollisionFlags& a, CollisionFlags b) { return a = a | b; }
-constexpr bool HasFlag(CollisionFlags flags, CollisionFlags flag) { return (flags & flag) == flag && flag != CollisionFlags::None; }
+constexpr bool HasFlag(CollisionFlags flags, CollisionFlags flag) {
+    return (flags & flag) == flag && flag != CollisionFlags::None;
+}
 
 /// The upright capsule of a character and how it climbs.
 struct CharacterShape {
-    float height = 2.0f;      ///< metres, end to end (at least twice the radius; less acts as a sphere)
-    float radius = 0.5f;      ///< metres
-    Vector3 center;           ///< metres, world-space offset from the moved position to the capsule's middle
-    float skinWidth = 0.08f;  ///< metres of air kept between the capsule and what it touches
-    float stepOffset = 0.3f;  ///< metres; taller ledges block
-    float slopeLimit = 45.0f; ///< degrees from horizontal; steeper ground is a wall
+    float height = 2.0f;       ///< metres, end to end (at least twice the radius; less acts as a sphere)
+    float radius = 0.5f;       ///< metres
+    Vector3 center;            ///< metres, world-space offset from the moved position to the capsule's middle
+    float skinWidth = 0.08f;   ///< metres of air kept between the capsule and what it touches
+    float stepOffset = 0.3f;   ///< metres; taller ledges block
+    float slopeLimit = 45.0f;  ///< degrees from horizontal; steeper ground is a wall
 };
 
 struct MoveResult {
-    Vector3 position;                          ///< metres, the moved position (not the capsule centre)
+    Vector3 position;  ///< metres, the moved position (not the capsule centre)
     CollisionFlags flags = CollisionFlags::None;
-    bool grounded = false;                     ///< touched walkable ground below during the move
+    bool grounded = false;  ///< touched walkable ground below during the move
 };
 
 /// Moves an upright capsule through a PhysicsWorld by sweeping: it slides along what it touches,
@@ -66,4 +68,4 @@ private:
     bool grounded_ = false;
 };
 
-} // namespace platform
+}  // namespace platform

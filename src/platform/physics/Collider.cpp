@@ -23,4 +23,4 @@ void Collider::OnDestroy() {
 
 void Collider::Reflect(TypeBuilder<Collider>& t) { t.Base<Component>().Field("isTrigger", &Collider::isTrigger); }
 
-} // namespace platform
+}  // namespace platform

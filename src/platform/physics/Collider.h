@@ -22,7 +22,7 @@ class Rigidbody;
 /// PhysicsSystem documents (moves and activation changes still at the next step).
 class Collider : public Component {
 public:
-    bool isTrigger = false; ///< reports overlaps through OnTriggerEnter/Stay/Exit, never blocks
+    bool isTrigger = false;  ///< reports overlaps through OnTriggerEnter/Stay/Exit, never blocks
 
     /// The Rigidbody simulating this collider (one on the same object), or nullptr.
     Rigidbody* attachedRigidbody() const;
@@ -55,4 +55,4 @@ private:
     std::uint32_t entry_ = 0;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -10,9 +10,10 @@ namespace platform {
 /// triangles. It never moves with a Rigidbody (one on its object is ignored for it).
 class MeshCollider final : public Collider {
 public:
-    std::string mesh;              ///< "Cube" (1 m), "Plane" (10 m square, facing up), "Quad" (1 m, facing -z); empty: use the lists
-    std::vector<Vector3> vertices; ///< local positions, metres before the object's scale
-    std::vector<int> triangles;    ///< three vertex indices per triangle
+    std::string
+        mesh;  ///< "Cube" (1 m), "Plane" (10 m square, facing up), "Quad" (1 m, facing -z); empty: use the lists
+    std::vector<Vector3> vertices;  ///< local positions, metres before the object's scale
+    std::vector<int> triangles;     ///< three vertex indices per triangle
 
     /// Replaces the explicit geometry; it takes effect at the next physics step.
     void SetMesh(std::vector<Vector3> newVertices, std::vector<int> newTriangles);
@@ -31,4 +32,4 @@ private:
     int revision_ = 0;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -55,4 +55,4 @@ void Physics::setGravity(Vector3 value) {
     if (PhysicsSystem* physics = PhysicsSystem::Current()) physics->world().SetGravity(value);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -24,8 +24,7 @@ public:
     static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
                         float maxDistance = std::numeric_limits<float>::infinity(),
                         std::uint32_t layerMask = DefaultRaycastLayers);
-    static bool Raycast(Vector3 origin, Vector3 direction,
-                        float maxDistance = std::numeric_limits<float>::infinity(),
+    static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = std::numeric_limits<float>::infinity(),
                         std::uint32_t layerMask = DefaultRaycastLayers);
 
     /// Whether ray casts hit trigger colliders; default true.
@@ -40,4 +39,4 @@ public:
     static void setGravity(Vector3 value);
 };
 
-} // namespace platform
+}  // namespace platform

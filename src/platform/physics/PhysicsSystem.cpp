@@ -17,7 +17,7 @@ namespace {
 
 bool IsAlive(const Object* o) { return o != nullptr && Object::IsAlive(o->handle()); }
 
-} // namespace
+}  // namespace
 
 PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {}
 
@@ -80,7 +80,8 @@ void PhysicsSystem::Unregister(Collider& collider, bool notify) {
     PhysicsHandle handle = entries_[collider.entry_].handle;
     if (handle) {
         // Exits first, while both sides still exist; callbacks may register or remove others.
-        if (notify && !unloading_) ExitPairsOf(handle);
+        if (notify && !unloading_)
+            ExitPairsOf(handle);
         else
             pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(),
                                         [&](const TriggerPair& p) { return p.trigger == handle || p.other == handle; }),
@@ -190,8 +191,9 @@ void PhysicsSystem::Build(Entry& e) {
         if (p.trigger == previous) p.trigger = e.handle;
         if (p.other == previous) p.other = e.handle;
     }
-    pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [](const TriggerPair& p) { return !p.trigger || !p.other; }),
-                 pairs_.end());
+    pairs_.erase(
+        std::remove_if(pairs_.begin(), pairs_.end(), [](const TriggerPair& p) { return !p.trigger || !p.other; }),
+        pairs_.end());
     std::sort(pairs_.begin(), pairs_.end(), [](const TriggerPair& a, const TriggerPair& b) {
         return std::pair(a.trigger.value, a.other.value) < std::pair(b.trigger.value, b.other.value);
     });
@@ -378,7 +380,8 @@ void PhysicsSystem::DeliverTriggers() {
     }
     std::swap(pairs_, nextPairs_);
     // Callbacks may add, disable or destroy colliders; the events are settled before any runs.
-    for (std::size_t k = 0; k < events_.size(); ++k) Notify(events_[k].kind, events_[k].pair.trigger, events_[k].pair.other);
+    for (std::size_t k = 0; k < events_.size(); ++k)
+        Notify(events_[k].kind, events_[k].pair.trigger, events_[k].pair.other);
 }
 
 void PhysicsSystem::ExitPairsOf(PhysicsHandle handle) {
@@ -411,12 +414,18 @@ void PhysicsSystem::Send(Trigger kind, GameObject& object, Collider& other) {
         Component* c = components[i].get();
         if (!c->isActiveAndEnabled()) continue;
         switch (kind) {
-        case Trigger::Enter: engine_.CallSafely(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); }); break;
-        case Trigger::Stay: engine_.CallSafely(c, "OnTriggerStay", [&] { c->OnTriggerStay(other); }); break;
-        case Trigger::Exit: engine_.CallSafely(c, "OnTriggerExit", [&] { c->OnTriggerExit(other); }); break;
+            case Trigger::Enter:
+                engine_.CallSafely(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); });
+                break;
+            case Trigger::Stay:
+                engine_.CallSafely(c, "OnTriggerStay", [&] { c->OnTriggerStay(other); });
+                break;
+            case Trigger::Exit:
+                engine_.CallSafely(c, "OnTriggerExit", [&] { c->OnTriggerExit(other); });
+                break;
         }
         if (!IsAlive(&other)) return;
     }
 }
 
-} // namespace platform
+}  // namespace platform

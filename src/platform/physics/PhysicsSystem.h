@@ -85,12 +85,12 @@ private:
         bool enabled = false;
         bool pending = true;
         bool failed = false;
-        bool character = false; // its capsule stays upright whatever the transform's rotation
+        bool character = false;  // its capsule stays upright whatever the transform's rotation
         bool kinematic = false;
         bool useGravity = true;
         float mass = 1.0f;
         bool wroteAsleep = false;
-        bool watched = false; // its scene reports its moves and activation
+        bool watched = false;  // its scene reports its moves and activation
     };
 
     /// Colliders looked at for plain-field edits per step.
@@ -118,11 +118,11 @@ private:
     PhysicsWorld world_;
     std::vector<Entry> entries_;
     std::vector<Rigidbody*> bodies_;
-    std::vector<std::uint32_t> dynamic_;   // entries whose transform follows a simulated body
-    std::vector<std::uint32_t> everyStep_; // entries synced every step
+    std::vector<std::uint32_t> dynamic_;    // entries whose transform follows a simulated body
+    std::vector<std::uint32_t> everyStep_;  // entries synced every step
     bool listsDirty_ = false;
-    std::vector<std::uint32_t> pending_;   // indices of pending entries (may hold stale ones)
-    std::vector<Transform*> changed_;      // the scene's changed transforms, while a step reads them
+    std::vector<std::uint32_t> pending_;  // indices of pending entries (may hold stale ones)
+    std::vector<Transform*> changed_;     // the scene's changed transforms, while a step reads them
     std::size_t sliceStart_ = 0;
     struct Event {
         Trigger kind;
@@ -135,4 +135,4 @@ private:
     bool unloading_ = false;
 };
 
-} // namespace platform
+}  // namespace platform

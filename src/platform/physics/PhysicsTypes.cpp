@@ -23,4 +23,4 @@ void RegisterPhysicsTypes() {
     r.Register<Rigidbody>("Rigidbody");
 }
 
-} // namespace platform
+}  // namespace platform

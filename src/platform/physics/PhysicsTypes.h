@@ -5,4 +5,4 @@ namespace platform {
 /// Registers the collider, body and character controller components. Idempotent.
 void RegisterPhysicsTypes();
 
-} // namespace platform
+}  // namespace platform

@@ -1,9 +1,9 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <btBulletDynamicsCommon.h>
 
 namespace platform {
 
@@ -45,8 +45,7 @@ struct MeshData {
 
 bool MeshIsValid(const ShapeDesc& s) {
     if (s.indices.empty() || s.indices.size() % 3 != 0 || s.vertices.empty()) return false;
-    return std::all_of(s.indices.begin(), s.indices.end(),
-                       [&](std::uint32_t i) { return i < s.vertices.size(); });
+    return std::all_of(s.indices.begin(), s.indices.end(), [&](std::uint32_t i) { return i < s.vertices.size(); });
 }
 
 float CylinderLength(float radius, float height) { return std::max(0.0f, height - 2.0f * radius); }
@@ -59,32 +58,32 @@ struct Geometry {
 Geometry MakeGeometry(const ShapeDesc& s) {
     Geometry g;
     switch (s.type) {
-    case ShapeType::Box:
-        g.shape = std::make_unique<btBoxShape>(ToBt(Abs(Vector3::Scale(s.halfExtents, s.scale))));
-        break;
-    case ShapeType::Sphere:
-        g.shape = std::make_unique<btSphereShape>(std::fabs(s.radius));
-        break;
-    case ShapeType::Capsule: {
-        float r = std::fabs(s.radius);
-        g.shape = std::make_unique<btCapsuleShape>(r, CylinderLength(r, s.height));
-        break;
-    }
-    case ShapeType::Mesh: {
-        if (!MeshIsValid(s)) return g;
-        auto mesh = std::make_unique<MeshData>();
-        mesh->vertices.reserve(s.vertices.size() * 3);
-        for (Vector3 v : s.vertices) mesh->vertices.insert(mesh->vertices.end(), {v.x, v.y, v.z});
-        mesh->indices.assign(s.indices.begin(), s.indices.end());
-        mesh->array = std::make_unique<btTriangleIndexVertexArray>(
-            static_cast<int>(mesh->indices.size() / 3), mesh->indices.data(), 3 * int(sizeof(int)),
-            static_cast<int>(s.vertices.size()), mesh->vertices.data(), 3 * int(sizeof(btScalar)));
-        auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh->array.get(), true);
-        if (s.scale != Vector3::one()) shape->setLocalScaling(ToBt(Abs(s.scale)));
-        g.shape = std::move(shape);
-        g.mesh = std::move(mesh);
-        break;
-    }
+        case ShapeType::Box:
+            g.shape = std::make_unique<btBoxShape>(ToBt(Abs(Vector3::Scale(s.halfExtents, s.scale))));
+            break;
+        case ShapeType::Sphere:
+            g.shape = std::make_unique<btSphereShape>(std::fabs(s.radius));
+            break;
+        case ShapeType::Capsule: {
+            float r = std::fabs(s.radius);
+            g.shape = std::make_unique<btCapsuleShape>(r, CylinderLength(r, s.height));
+            break;
+        }
+        case ShapeType::Mesh: {
+            if (!MeshIsValid(s)) return g;
+            auto mesh = std::make_unique<MeshData>();
+            mesh->vertices.reserve(s.vertices.size() * 3);
+            for (Vector3 v : s.vertices) mesh->vertices.insert(mesh->vertices.end(), {v.x, v.y, v.z});
+            mesh->indices.assign(s.indices.begin(), s.indices.end());
+            mesh->array = std::make_unique<btTriangleIndexVertexArray>(
+                static_cast<int>(mesh->indices.size() / 3), mesh->indices.data(), 3 * int(sizeof(int)),
+                static_cast<int>(s.vertices.size()), mesh->vertices.data(), 3 * int(sizeof(btScalar)));
+            auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh->array.get(), true);
+            if (s.scale != Vector3::one()) shape->setLocalScaling(ToBt(Abs(s.scale)));
+            g.shape = std::move(shape);
+            g.mesh = std::move(mesh);
+            break;
+        }
     }
     return g;
 }
@@ -108,7 +107,8 @@ const Body& BodyOf(const std::vector<Body>& bodies, const btCollisionObject* o) 
     return bodies[static_cast<std::size_t>(o->getUserIndex())];
 }
 
-bool Accepts(const std::vector<Body>& bodies, const btCollisionObject* o, std::uint32_t layerMask, bool includeTriggers) {
+bool Accepts(const std::vector<Body>& bodies, const btCollisionObject* o, std::uint32_t layerMask,
+             bool includeTriggers) {
     const Body& b = BodyOf(bodies, o);
     if (!includeTriggers && b.isTrigger) return false;
     return (layerMask >> b.layer) & 1u;
@@ -140,7 +140,7 @@ private:
     const LayerMatrix& layers_;
 };
 
-} // namespace
+}  // namespace
 
 ShapeDesc ShapeDesc::Box(Vector3 halfExtents) {
     ShapeDesc s;
@@ -206,18 +206,20 @@ struct PhysicsWorld::Impl {
 
     static std::uint32_t SlotOf(const btCollisionObject* o) { return static_cast<std::uint32_t>(o->getUserIndex()); }
     const Body& BodyOf(const btCollisionObject* o) const { return platform::BodyOf(bodies, o); }
-    PhysicsHandle HandleOf(std::uint32_t slot) const {
-        return {(bodies[slot].generation << SlotBits) | (slot + 1)};
-    }
+    PhysicsHandle HandleOf(std::uint32_t slot) const { return {(bodies[slot].generation << SlotBits) | (slot + 1)}; }
     PhysicsHandle HandleOf(const btCollisionObject* o) const { return HandleOf(SlotOf(o)); }
 
     static int GroupFor(const Body& b) {
         if (b.isTrigger) return GroupTrigger;
         switch (b.kind) {
-        case Kind::Static: return GroupStatic;
-        case Kind::Dynamic: return GroupDynamic;
-        case Kind::Kinematic: return GroupKinematic;
-        case Kind::Character: return GroupCharacter;
+            case Kind::Static:
+                return GroupStatic;
+            case Kind::Dynamic:
+                return GroupDynamic;
+            case Kind::Kinematic:
+                return GroupKinematic;
+            case Kind::Character:
+                return GroupCharacter;
         }
         return GroupStatic;
     }
@@ -225,19 +227,22 @@ struct PhysicsWorld::Impl {
     static int MaskFor(const Body& b) {
         if (b.isTrigger) return GroupMoving;
         switch (b.kind) {
-        case Kind::Static: return GroupDynamic;
-        case Kind::Dynamic: return GroupStatic | GroupMoving | GroupTrigger;
-        case Kind::Kinematic:
-        case Kind::Character: return GroupDynamic | GroupTrigger;
+            case Kind::Static:
+                return GroupDynamic;
+            case Kind::Dynamic:
+                return GroupStatic | GroupMoving | GroupTrigger;
+            case Kind::Kinematic:
+            case Kind::Character:
+                return GroupDynamic | GroupTrigger;
         }
         return 0;
     }
 
     void ApplyFlags(Body& b) {
         btCollisionObject& o = *b.object;
-        int flags = o.getCollisionFlags() &
-                    ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
-                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        int flags =
+            o.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
         if (b.kind == Kind::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
         if (b.kind == Kind::Kinematic || b.kind == Kind::Character) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         if (b.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -254,9 +259,12 @@ struct PhysicsWorld::Impl {
             rb->setFlags(rbFlags);
             rb->setGravity(b.useGravity ? gravity : btVector3(0, 0, 0));
         }
-        if (b.kind == Kind::Static) o.setActivationState(ISLAND_SLEEPING);
-        else if (b.kind == Kind::Dynamic) o.forceActivationState(ACTIVE_TAG);
-        else o.forceActivationState(DISABLE_DEACTIVATION);
+        if (b.kind == Kind::Static)
+            o.setActivationState(ISLAND_SLEEPING);
+        else if (b.kind == Kind::Dynamic)
+            o.forceActivationState(ACTIVE_TAG);
+        else
+            o.forceActivationState(DISABLE_DEACTIVATION);
     }
 
     // Statics get a broadphase proxy but stay out of the world's object list: every list walk
@@ -361,7 +369,6 @@ struct PhysicsWorld::Impl {
         freeSlots.push_back(slot);
         --count;
     }
-
 };
 
 namespace {
@@ -370,7 +377,10 @@ class LayerRayCallback final : public btCollisionWorld::ClosestRayResultCallback
 public:
     LayerRayCallback(const btVector3& from, const btVector3& to, const std::vector<Body>& bodies,
                      std::uint32_t layerMask, bool includeTriggers, const btCollisionObject* ignore)
-        : ClosestRayResultCallback(from, to), bodies_(bodies), layerMask_(layerMask), includeTriggers_(includeTriggers),
+        : ClosestRayResultCallback(from, to),
+          bodies_(bodies),
+          layerMask_(layerMask),
+          includeTriggers_(includeTriggers),
           ignore_(ignore) {}
 
     // Replaces the group test entirely: our broadphase groups describe simulation pairs, not
@@ -391,7 +401,10 @@ class CapsuleSweepCallback final : public btCollisionWorld::ClosestConvexResultC
 public:
     CapsuleSweepCallback(const btVector3& from, const btVector3& to, const std::vector<Body>& bodies,
                          std::uint32_t layerMask, const btCollisionObject* ignore)
-        : ClosestConvexResultCallback(from, to), bodies_(bodies), layerMask_(layerMask), ignore_(ignore),
+        : ClosestConvexResultCallback(from, to),
+          bodies_(bodies),
+          layerMask_(layerMask),
+          ignore_(ignore),
           motion_(to - from) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -402,8 +415,9 @@ public:
     // A contact we already touch and are moving away from is not in the way; without this a
     // capsule resting against a wall could never leave it.
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        btVector3 n = normalInWorldSpace ? result.m_hitNormalLocal
-                                         : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? result.m_hitNormalLocal
+                          : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         if (n.dot(motion_) >= 0.0f) return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
@@ -456,12 +470,14 @@ public:
     bool overlapping = false;
 };
 
-} // namespace
+}  // namespace
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsHandle PhysicsWorld::AddStatic(const ColliderDesc& collider) { return impl_->Add(collider, Kind::Static, nullptr); }
+PhysicsHandle PhysicsWorld::AddStatic(const ColliderDesc& collider) {
+    return impl_->Add(collider, Kind::Static, nullptr);
+}
 
 PhysicsHandle PhysicsWorld::AddRigidBody(const ColliderDesc& collider, const RigidBodyDesc& body) {
     return impl_->Add(collider, body.isKinematic ? Kind::Kinematic : Kind::Dynamic, &body);
@@ -486,20 +502,20 @@ void PhysicsWorld::SetPose(PhysicsHandle handle, Vector3 position, Quaternion ro
     btCollisionObject& o = *b->object;
     o.setWorldTransform(pose);
     switch (b->kind) {
-    case Kind::Kinematic:
-        // The interpolation transform keeps the previous pose: Bullet derives the body's
-        // velocity from the difference during the next step.
-        break;
-    case Kind::Dynamic:
-        o.setInterpolationWorldTransform(pose);
-        o.activate(true);
-        if (b->attached) impl_->world.updateSingleAabb(&o);
-        break;
-    case Kind::Static:
-    case Kind::Character:
-        o.setInterpolationWorldTransform(pose);
-        if (b->attached) impl_->world.updateSingleAabb(&o);
-        break;
+        case Kind::Kinematic:
+            // The interpolation transform keeps the previous pose: Bullet derives the body's
+            // velocity from the difference during the next step.
+            break;
+        case Kind::Dynamic:
+            o.setInterpolationWorldTransform(pose);
+            o.activate(true);
+            if (b->attached) impl_->world.updateSingleAabb(&o);
+            break;
+        case Kind::Static:
+        case Kind::Character:
+            o.setInterpolationWorldTransform(pose);
+            if (b->attached) impl_->world.updateSingleAabb(&o);
+            break;
     }
 }
 
@@ -528,8 +544,10 @@ void PhysicsWorld::SetEnabled(PhysicsHandle handle, bool enabled) {
     auto* b = impl_->Find(handle);
     if (!b || b->enabled == enabled) return;
     b->enabled = enabled;
-    if (enabled) impl_->Attach(*b);
-    else impl_->Detach(*b);
+    if (enabled)
+        impl_->Attach(*b);
+    else
+        impl_->Detach(*b);
 }
 
 bool PhysicsWorld::IsEnabled(PhysicsHandle handle) const {
@@ -645,8 +663,7 @@ void PhysicsWorld::Step(float dt) {
 }
 
 std::optional<RayHit> PhysicsWorld::RayCast(Vector3 origin, Vector3 direction, float maxDistance,
-                                            std::uint32_t layerMask, bool includeTriggers,
-                                            PhysicsHandle ignore) const {
+                                            std::uint32_t layerMask, bool includeTriggers, PhysicsHandle ignore) const {
     Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance >= 0.0f)) return std::nullopt;
     float range = std::min(maxDistance, MaxQueryDistance);
@@ -674,7 +691,8 @@ std::optional<SweepHit> PhysicsWorld::SweepCapsule(Vector3 from, Vector3 to, flo
     btTransform start(btQuaternion::getIdentity(), ToBt(from));
     btTransform end(btQuaternion::getIdentity(), ToBt(to));
     const auto* self = impl_->Find(ignore);
-    CapsuleSweepCallback cb(start.getOrigin(), end.getOrigin(), impl_->bodies, layerMask, self ? self->object.get() : nullptr);
+    CapsuleSweepCallback cb(start.getOrigin(), end.getOrigin(), impl_->bodies, layerMask,
+                            self ? self->object.get() : nullptr);
     impl_->world.convexSweepTest(&capsule, start, end, cb);
     if (!cb.hasHit()) return std::nullopt;
     SweepHit hit;
@@ -720,4 +738,4 @@ void PhysicsWorld::ComputeTriggerPairs(std::vector<TriggerPair>& out) const {
     std::sort(out.begin(), out.end(), [&](const TriggerPair& l, const TriggerPair& r) { return key(l) < key(r); });
 }
 
-} // namespace platform
+}  // namespace platform

@@ -24,12 +24,12 @@ enum class ShapeType { Box, Sphere, Capsule, Mesh };
 /// Geometry of one collider, in its own frame (before the pose is applied).
 struct ShapeDesc {
     ShapeType type = ShapeType::Box;
-    Vector3 halfExtents{0.5f, 0.5f, 0.5f}; ///< metres, box
-    float radius = 0.5f;                   ///< metres, sphere and capsule
-    float height = 2.0f;                   ///< metres end to end, capsule (upright along local y)
-    Vector3 scale = Vector3::one();        ///< per-axis factor, box and mesh
-    std::vector<Vector3> vertices;         ///< metres, mesh (static colliders only)
-    std::vector<std::uint32_t> indices;    ///< three per triangle, mesh
+    Vector3 halfExtents{0.5f, 0.5f, 0.5f};  ///< metres, box
+    float radius = 0.5f;                    ///< metres, sphere and capsule
+    float height = 2.0f;                    ///< metres end to end, capsule (upright along local y)
+    Vector3 scale = Vector3::one();         ///< per-axis factor, box and mesh
+    std::vector<Vector3> vertices;          ///< metres, mesh (static colliders only)
+    std::vector<std::uint32_t> indices;     ///< three per triangle, mesh
 
     static ShapeDesc Box(Vector3 halfExtents);
     static ShapeDesc Sphere(float radius);
@@ -40,34 +40,34 @@ struct ShapeDesc {
 /// What every collider carries besides its shape.
 struct ColliderDesc {
     ShapeDesc shape;
-    Vector3 position;                           ///< metres, world centre of the shape
+    Vector3 position;  ///< metres, world centre of the shape
     Quaternion rotation = Quaternion::identity();
-    int layer = 0;                              ///< 0..31, tested against query layer masks
-    bool isTrigger = false;                     ///< reports overlaps, never pushes or blocks
-    void* user = nullptr;                       ///< handed back by queries; the world never reads it
+    int layer = 0;           ///< 0..31, tested against query layer masks
+    bool isTrigger = false;  ///< reports overlaps, never pushes or blocks
+    void* user = nullptr;    ///< handed back by queries; the world never reads it
 };
 
 struct RigidBodyDesc {
-    float mass = 1.0f;          ///< kilograms, above zero
+    float mass = 1.0f;  ///< kilograms, above zero
     bool useGravity = true;
-    bool isKinematic = false;   ///< moved only by SetPose; pushes dynamic bodies, is not pushed
-    Vector3 velocity;           ///< metres per second, initial
+    bool isKinematic = false;  ///< moved only by SetPose; pushes dynamic bodies, is not pushed
+    Vector3 velocity;          ///< metres per second, initial
 };
 
 struct RayHit {
     PhysicsHandle handle;
     void* user = nullptr;
-    Vector3 point;     ///< metres, world
-    Vector3 normal;    ///< unit, facing the ray's origin
-    float distance = 0.0f; ///< metres from the origin
+    Vector3 point;          ///< metres, world
+    Vector3 normal;         ///< unit, facing the ray's origin
+    float distance = 0.0f;  ///< metres from the origin
 };
 
 /// Result of sweeping a shape: the first blocking contact along the path.
 struct SweepHit {
     PhysicsHandle handle;
-    Vector3 point;         ///< metres, world contact point
-    Vector3 normal;        ///< unit, facing back against the sweep
-    float distance = 0.0f; ///< metres travelled before the contact
+    Vector3 point;          ///< metres, world contact point
+    Vector3 normal;         ///< unit, facing back against the sweep
+    float distance = 0.0f;  ///< metres travelled before the contact
 };
 
 /// A trigger collider and a body or character collider overlapping it after the last step.
@@ -151,8 +151,8 @@ public:
     /// First solid (non-trigger) collider in `layerMask` met by an upright capsule moved from
     /// `from` to `to`, skipping `ignore`. Contacts the capsule already touches at `from` count
     /// at distance 0 only when the motion goes into them.
-    std::optional<SweepHit> SweepCapsule(Vector3 from, Vector3 to, float radius, float height,
-                                         std::uint32_t layerMask, PhysicsHandle ignore) const;
+    std::optional<SweepHit> SweepCapsule(Vector3 from, Vector3 to, float radius, float height, std::uint32_t layerMask,
+                                         PhysicsHandle ignore) const;
 
     /// Sum of the pushes that would free an upright capsule at `centre` from the solid colliders
     /// in `layerMask` it overlaps deeper than `tolerance` metres (zero when free), skipping `ignore`.
@@ -164,7 +164,7 @@ public:
     /// (trigger, then other). Reuses `out`'s storage.
     void ComputeTriggerPairs(std::vector<TriggerPair>& out) const;
 
-    static constexpr float MaxQueryDistance = 100000.0f; ///< metres
+    static constexpr float MaxQueryDistance = 100000.0f;  ///< metres
 
     std::size_t ColliderCount() const;
 
@@ -173,4 +173,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-} // namespace platform
+}  // namespace platform

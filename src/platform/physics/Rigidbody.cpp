@@ -44,4 +44,4 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
         .Property("velocity", [](const Rigidbody& r) { return r.velocity(); });
 }
 
-} // namespace platform
+}  // namespace platform

@@ -15,7 +15,7 @@ class PhysicsSystem;
 /// (children included) stay static colliders that follow their own transforms.
 class Rigidbody final : public Component {
 public:
-    float mass = 1.0f;        ///< kilograms; values below 0.001 count as 0.001
+    float mass = 1.0f;  ///< kilograms; values below 0.001 count as 0.001
     bool useGravity = true;
     bool isKinematic = false;
 
@@ -38,4 +38,4 @@ private:
     Vector3 startVelocity_;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -15,4 +15,4 @@ void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
     t.Base<Collider>().Field("center", &SphereCollider::center).Field("radius", &SphereCollider::radius);
 }
 
-} // namespace platform
+}  // namespace platform

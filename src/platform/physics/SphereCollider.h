@@ -17,4 +17,4 @@ protected:
     ShapeKey Key() const override { return {center.x, center.y, center.z, radius, 0, 0, 0, 0}; }
 };
 
-} // namespace platform
+}  // namespace platform

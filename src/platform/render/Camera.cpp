@@ -60,4 +60,4 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
         .Field("farClipPlane", &Camera::farClipPlane);
 }
 
-} // namespace platform
+}  // namespace platform

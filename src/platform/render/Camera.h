@@ -8,9 +8,9 @@ namespace platform {
 /// A perspective camera looking along its object's forward axis.
 class Camera final : public Component {
 public:
-    float fieldOfView = 60.0f;    ///< vertical, degrees
-    float nearClipPlane = 0.3f;   ///< metres
-    float farClipPlane = 1000.0f; ///< metres
+    float fieldOfView = 60.0f;     ///< vertical, degrees
+    float nearClipPlane = 0.3f;    ///< metres
+    float farClipPlane = 1000.0f;  ///< metres
 
     /// The first enabled camera on an active object tagged "MainCamera", or nullptr.
     static Camera* main();
@@ -27,4 +27,4 @@ public:
     static void Reflect(TypeBuilder<Camera>& t);
 };
 
-} // namespace platform
+}  // namespace platform

@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/FontFace.h"
 #include "platform/render/Bitmap.h"
+#include "platform/render/FontFace.h"
 
 namespace platform {
 

@@ -26,7 +26,7 @@ void CheckUtf8(std::string_view text, const std::string& source) {
             continue;
         }
         std::size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
+        unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
         if (lead >= 0xC2 && lead <= 0xDF) {
             length = 2;
         } else if (lead >= 0xE0 && lead <= 0xEF) {
@@ -50,7 +50,7 @@ void CheckUtf8(std::string_view text, const std::string& source) {
     }
 }
 
-} // namespace
+}  // namespace
 
 CsvError::CsvError(const std::string& source, std::size_t line, const std::string& what)
     : std::runtime_error(Where(source, line) + ": " + what), line_(line) {}
@@ -66,7 +66,7 @@ std::vector<CsvRecord> CsvReader::Parse(std::string_view text, const std::string
     std::size_t i = 0;
     std::size_t line = 1;
     while (i < n) {
-        if (text[i] == '\n' || isCrLf(i)) { // a line with nothing on it
+        if (text[i] == '\n' || isCrLf(i)) {  // a line with nothing on it
             i += text[i] == '\n' ? 1 : 2;
             ++line;
             continue;
@@ -119,7 +119,7 @@ std::vector<CsvRecord> CsvReader::Parse(std::string_view text, const std::string
                 ++i;
                 continue;
             }
-            if (i < n) { // the line break that ends the record
+            if (i < n) {  // the line break that ends the record
                 i += text[i] == '\n' ? 1 : 2;
                 ++line;
             }
@@ -138,4 +138,4 @@ std::vector<CsvRecord> CsvReader::ReadFile(const std::string& path) {
     return Parse(text, path);
 }
 
-} // namespace platform
+}  // namespace platform

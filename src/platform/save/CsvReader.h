@@ -42,4 +42,4 @@ public:
     static std::vector<CsvRecord> ReadFile(const std::string& path);
 };
 
-} // namespace platform
+}  // namespace platform

@@ -196,7 +196,8 @@ void SetAside(const fs::path& path, const std::string& problem) {
             case Move::Done:
                 Warn(report + "; moved it to " + Quoted(target.filename().string()) + " and reading it as empty");
                 return;
-            case Move::TargetExists: continue;
+            case Move::TargetExists:
+                continue;
             case Move::Failed:
                 Warn(report + "; could not move it aside (" + std::strerror(errno) + "); reading it as empty");
                 return;
@@ -301,7 +302,7 @@ std::string ReplaceAtomically(const fs::path& target, const fs::path& temp, cons
     return {};
 }
 
-} // namespace
+}  // namespace
 
 SaveStore::SaveStore(fs::path directory) : directory_(std::move(directory)) {}
 
@@ -378,4 +379,4 @@ bool SaveStore::SaveEntries(const std::string& file, const std::vector<Entry>& e
     return true;
 }
 
-} // namespace platform
+}  // namespace platform

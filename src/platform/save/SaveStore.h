@@ -70,4 +70,4 @@ private:
     std::filesystem::path directory_;
 };
 
-} // namespace platform
+}  // namespace platform

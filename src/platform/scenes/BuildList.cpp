@@ -46,4 +46,4 @@ int BuildList::IndexOf(const std::string& path) const {
     return -1;
 }
 
-} // namespace platform
+}  // namespace platform

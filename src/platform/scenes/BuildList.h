@@ -20,4 +20,4 @@ private:
     std::vector<std::string> scenes_;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -9,4 +9,4 @@ namespace platform {
 Value JsonToValue(const nlohmann::json& j);
 nlohmann::json ValueToJson(const Value& v);
 
-} // namespace platform
+}  // namespace platform

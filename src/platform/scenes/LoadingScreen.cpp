@@ -40,7 +40,7 @@ std::string FormatProgress(const std::string& format, int percent) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 void LoadingScreen::SetTextHook(TextHook hook) { Hook() = std::move(hook); }
 
@@ -69,7 +69,8 @@ void LoadingScreen::ShowTip(int tip) {
 void LoadingScreen::WriteProgress(float fraction) {
     progress_ = std::clamp(fraction, 0.0f, 1.0f);
     if (!AnyLabel(progressText, progressMeshText)) return;
-    SetLabels(progressText, progressMeshText, FormatProgress(progressFormat, static_cast<int>(std::floor(progress_ * 100.0f))));
+    SetLabels(progressText, progressMeshText,
+              FormatProgress(progressFormat, static_cast<int>(std::floor(progress_ * 100.0f))));
 }
 
 Routine LoadingScreen::Run(int buildIndex) {
@@ -109,4 +110,4 @@ void LoadingScreen::Reflect(TypeBuilder<LoadingScreen>& t) {
         .Property("progress", [](const LoadingScreen& s) { return s.progress(); });
 }
 
-} // namespace platform
+}  // namespace platform

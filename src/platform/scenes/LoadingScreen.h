@@ -62,4 +62,4 @@ private:
     float progress_ = 0.0f;
 };
 
-} // namespace platform
+}  // namespace platform

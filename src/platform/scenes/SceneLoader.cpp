@@ -181,7 +181,7 @@ private:
     std::vector<PendingComponent> pending_;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std::string& sourceName) {
     json doc;
@@ -206,4 +206,4 @@ std::unique_ptr<Scene> SceneLoader::LoadFile(const std::string& path) {
     return LoadText(buffer.str(), path);
 }
 
-} // namespace platform
+}  // namespace platform

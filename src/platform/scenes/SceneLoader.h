@@ -18,4 +18,4 @@ public:
     static std::unique_ptr<Scene> LoadText(const std::string& json, const std::string& sourceName);
 };
 
-} // namespace platform
+}  // namespace platform

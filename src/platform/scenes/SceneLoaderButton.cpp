@@ -21,4 +21,4 @@ void SceneLoaderButton::Reflect(TypeBuilder<SceneLoaderButton>& t) {
         .Op("LoadScene", &SceneLoaderButton::LoadScene);
 }
 
-} // namespace platform
+}  // namespace platform

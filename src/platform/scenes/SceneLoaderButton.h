@@ -23,4 +23,4 @@ public:
     static void Reflect(TypeBuilder<SceneLoaderButton>& t);
 };
 
-} // namespace platform
+}  // namespace platform

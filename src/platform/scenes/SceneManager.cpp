@@ -20,7 +20,7 @@ std::unique_ptr<Scene> LoadIndexed(const std::string& fallbackPath, int index) {
     return scene;
 }
 
-} // namespace
+}  // namespace
 
 void SceneManager::LoadScene(int buildIndex) { Engine::Current().RequestSceneLoad(buildIndex); }
 
@@ -46,4 +46,4 @@ void SceneManager::LoadSceneFile(const std::string& path) {
     engine.SetScene(std::move(scene));
 }
 
-} // namespace platform
+}  // namespace platform

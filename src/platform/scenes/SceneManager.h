@@ -17,4 +17,4 @@ struct SceneManager {
     static void LoadSceneFile(const std::string& path);
 };
 
-} // namespace platform
+}  // namespace platform

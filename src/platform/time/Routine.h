@@ -65,7 +65,7 @@ struct WaitAwaiter {
     void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
-} // namespace detail
+}  // namespace detail
 
 /// Wait in scaled game seconds.
 struct WaitForSeconds {
@@ -84,4 +84,4 @@ struct WaitForNextFrame {
     detail::WaitAwaiter operator co_await() const { return {WaitKind::NextFrame, 0.0}; }
 };
 
-} // namespace platform
+}  // namespace platform

@@ -9,7 +9,7 @@ namespace platform {
 namespace {
 // Float frame times summed over many frames fall a hair short of round numbers.
 constexpr double kTimeSlack = 1e-6;
-} // namespace
+}  // namespace
 
 void detail::WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
@@ -63,10 +63,13 @@ bool Scheduler::IsDue(const Routine::promise_type& p) {
     const TimeState& t = Engine::Current().time();
     if (t.frameCount <= p.suspendFrame) return false;
     switch (p.wait) {
-    case WaitKind::ScaledSeconds: return t.time - p.waitStart + kTimeSlack >= p.waitSeconds;
-    case WaitKind::RealSeconds: return t.realtimeSinceStartup - p.waitStart + kTimeSlack >= p.waitSeconds;
-    case WaitKind::NextFrame:
-    case WaitKind::None: return true;
+        case WaitKind::ScaledSeconds:
+            return t.time - p.waitStart + kTimeSlack >= p.waitSeconds;
+        case WaitKind::RealSeconds:
+            return t.realtimeSinceStartup - p.waitStart + kTimeSlack >= p.waitSeconds;
+        case WaitKind::NextFrame:
+        case WaitKind::None:
+            return true;
     }
     return true;
 }
@@ -113,8 +116,9 @@ void Scheduler::Tick() {
             Engine::Current().ReportError(owner, "Invoke", "MissingMethod", "no operation named " + p.operation);
             continue;
         }
-        Engine::Current().CallSafely(owner, p.operation.c_str(), [&] { op->invoke(dynamic_cast<void*>(owner), nullptr); });
+        Engine::Current().CallSafely(owner, p.operation.c_str(),
+                                     [&] { op->invoke(dynamic_cast<void*>(owner), nullptr); });
     }
 }
 
-} // namespace platform
+}  // namespace platform

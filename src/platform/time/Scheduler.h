@@ -44,4 +44,4 @@ private:
     std::vector<Pending> dueInvokes_;
 };
 
-} // namespace platform
+}  // namespace platform

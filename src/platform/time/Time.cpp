@@ -14,4 +14,4 @@ float Time::timeScale() { return Engine::Current().time().timeScale; }
 void Time::setTimeScale(float scale) { Engine::Current().time().timeScale = scale < 0.0f ? 0.0f : scale; }
 long long Time::frameCount() { return Engine::Current().time().frameCount; }
 
-} // namespace platform
+}  // namespace platform

@@ -17,4 +17,4 @@ struct Time {
     static long long frameCount();
 };
 
-} // namespace platform
+}  // namespace platform

@@ -11,7 +11,10 @@ void Button::Click() {
 }
 
 void Button::Reflect(TypeBuilder<Button>& t) {
-    t.Base<Component>().Field("interactable", &Button::interactable).Field("onClick", &Button::onClick).Op("Click", &Button::Click);
+    t.Base<Component>()
+        .Field("interactable", &Button::interactable)
+        .Field("onClick", &Button::onClick)
+        .Op("Click", &Button::Click);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -17,4 +17,4 @@ public:
     static void Reflect(TypeBuilder<Button>& t);
 };
 
-} // namespace platform
+}  // namespace platform

@@ -26,4 +26,4 @@ void EventCall::Reflect(TypeBuilder<EventCall>& t) {
         .Field("argument", &EventCall::argument);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -14,13 +14,13 @@ class TypeBuilder;
 /// optional argument (null for none). Buttons and scene controls hold lists of them.
 struct EventCall {
     Ref<GameObject> target;
-    std::string component;   ///< registered type name
-    std::string operation;   ///< registered operation name
-    Value argument;          ///< null, bool, number, string or a reference
+    std::string component;  ///< registered type name
+    std::string operation;  ///< registered operation name
+    Value argument;         ///< null, bool, number, string or a reference
 
     /// Invokes it; an unset target raises NullReferenceError, an unknown operation EngineError.
     void Invoke() const;
     static void Reflect(TypeBuilder<EventCall>& t);
 };
 
-} // namespace platform
+}  // namespace platform

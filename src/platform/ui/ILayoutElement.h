@@ -17,4 +17,4 @@ public:
     virtual bool layoutEnabled() const = 0;
 };
 
-} // namespace platform
+}  // namespace platform

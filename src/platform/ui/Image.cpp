@@ -25,4 +25,4 @@ void Image::Reflect(TypeBuilder<Image>& t) {
         .Property("size", [](const Image& i) { return i.size(); });
 }
 
-} // namespace platform
+}  // namespace platform

@@ -24,4 +24,4 @@ public:
     static void Reflect(TypeBuilder<Image>& t);
 };
 
-} // namespace platform
+}  // namespace platform

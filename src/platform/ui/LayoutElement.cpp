@@ -25,12 +25,24 @@ float LayoutUtility::Get(const GameObject& object, Size size, float fallback) {
         if (item == nullptr || !item->layoutEnabled()) continue;
         float v = 0;
         switch (size) {
-        case Size::MinWidth: v = item->minWidth(); break;
-        case Size::MinHeight: v = item->minHeight(); break;
-        case Size::PreferredWidth: v = item->preferredWidth(); break;
-        case Size::PreferredHeight: v = item->preferredHeight(); break;
-        case Size::FlexibleWidth: v = item->flexibleWidth(); break;
-        case Size::FlexibleHeight: v = item->flexibleHeight(); break;
+            case Size::MinWidth:
+                v = item->minWidth();
+                break;
+            case Size::MinHeight:
+                v = item->minHeight();
+                break;
+            case Size::PreferredWidth:
+                v = item->preferredWidth();
+                break;
+            case Size::PreferredHeight:
+                v = item->preferredHeight();
+                break;
+            case Size::FlexibleWidth:
+                v = item->flexibleWidth();
+                break;
+            case Size::FlexibleHeight:
+                v = item->flexibleHeight();
+                break;
         }
         if (v < 0) continue;
         int p = item->layoutPriority();
@@ -43,4 +55,4 @@ float LayoutUtility::Get(const GameObject& object, Size size, float fallback) {
     return best;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -31,4 +31,4 @@ struct LayoutUtility {
     static float Get(const GameObject& object, Size size, float fallback = 0.0f);
 };
 
-} // namespace platform
+}  // namespace platform

@@ -29,4 +29,4 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
         .Field("sizeDelta", &RectTransform::sizeDelta);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -28,4 +28,4 @@ public:
     static void Reflect(TypeBuilder<RectTransform>& t);
 };
 
-} // namespace platform
+}  // namespace platform

@@ -23,4 +23,4 @@ void Slider::Reflect(TypeBuilder<Slider>& t) {
         .Op("SetValue", &Slider::setValue);
 }
 
-} // namespace platform
+}  // namespace platform

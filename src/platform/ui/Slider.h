@@ -20,4 +20,4 @@ private:
     float value_ = 0.0f;
 };
 
-} // namespace platform
+}  // namespace platform

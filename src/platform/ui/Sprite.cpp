@@ -21,4 +21,4 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& fullPath) {
 
 void Sprite::RegisterLoader() { Assets::RegisterLoader<Sprite>(&Sprite::Load); }
 
-} // namespace platform
+}  // namespace platform

@@ -17,4 +17,4 @@ public:
     static void RegisterLoader();
 };
 
-} // namespace platform
+}  // namespace platform

@@ -16,4 +16,4 @@ void Text::Reflect(TypeBuilder<Text>& t) { t.Base<TextElement>(); }
 void MeshText::Reflect(TypeBuilder<MeshText>& t) { t.Base<TextElement>(); }
 void MeshText3D::Reflect(TypeBuilder<MeshText3D>& t) { t.Base<TextElement>(); }
 
-} // namespace platform
+}  // namespace platform

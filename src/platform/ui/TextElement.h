@@ -6,15 +6,25 @@
 
 namespace platform {
 
-enum class TextAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 /// What every text label shares: UTF-8 text, colour and size. The three concrete labels
 /// (Text, MeshText, MeshText3D) are distinct types so code can look each one up on its own.
 class TextElement : public Component {
 public:
-    std::string text;          ///< UTF-8; the mesh texts accept rich-text tags
+    std::string text;  ///< UTF-8; the mesh texts accept rich-text tags
     Color color = Color::white();
-    float fontSize = 32.0f;    ///< pixels (world units x 100 for MeshText3D)
+    float fontSize = 32.0f;  ///< pixels (world units x 100 for MeshText3D)
     TextAlignment alignment = TextAlignment::MiddleCenter;
 
     static void Reflect(TypeBuilder<TextElement>& t);
@@ -38,4 +48,4 @@ public:
     static void Reflect(TypeBuilder<MeshText3D>& t);
 };
 
-} // namespace platform
+}  // namespace platform

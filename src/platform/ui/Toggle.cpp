@@ -31,6 +31,8 @@ void Toggle::Reflect(TypeBuilder<Toggle>& t) {
         .Op("SetIsOn", &Toggle::setIsOn);
 }
 
-void ToggleGroup::Reflect(TypeBuilder<ToggleGroup>& t) { t.Base<Component>().Field("allowSwitchOff", &ToggleGroup::allowSwitchOff); }
+void ToggleGroup::Reflect(TypeBuilder<ToggleGroup>& t) {
+    t.Base<Component>().Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+}
 
-} // namespace platform
+}  // namespace platform

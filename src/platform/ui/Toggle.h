@@ -10,8 +10,8 @@ class ToggleGroup;
 /// nothing. In a group, switching one on switches the others off.
 class Toggle final : public Component {
 public:
-    Ref<GameObject> panel;      ///< shown while on; may be unset
-    Ref<ToggleGroup> group;     ///< may be unset
+    Ref<GameObject> panel;   ///< shown while on; may be unset
+    Ref<ToggleGroup> group;  ///< may be unset
     bool interactable = true;
 
     bool isOn() const { return isOn_; }
@@ -33,4 +33,4 @@ public:
     static void Reflect(TypeBuilder<ToggleGroup>& t);
 };
 
-} // namespace platform
+}  // namespace platform

@@ -84,7 +84,8 @@ struct AudioOutput::Impl {
             return out;
         }
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, kChannels, kRate) < 0) {
+        if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, kChannels,
+                              kRate) < 0) {
             errors.Report("Audio", "AudioError", relative + ": " + SDL_GetError());
             SDL_FreeWAV(data);
             return out;

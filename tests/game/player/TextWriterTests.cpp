@@ -252,8 +252,9 @@ TEST_F(TextWriterTests, WithoutATranslationTheFirstFrameRaisesTheSingletonError)
     LoadJson(R"({"objects": [{"name": "Writer", "components": [{"type": "TextWriter", "TextToWrite": "Door"}]}]})");
     Frames(1, kDt);
     ASSERT_EQ(engine->errors().count(), 1u);
-    EXPECT_NE(engine->errors().lines()[0].find("The singleton reference to a Translation does not found!"), std::string::npos)
+    EXPECT_NE(engine->errors().lines()[0].find("The singleton reference to a Translation does not found!"),
+              std::string::npos)
         << engine->errors().lines()[0];
 }
 
-} // namespace
+}  // namespace

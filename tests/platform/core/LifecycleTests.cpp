@@ -30,7 +30,8 @@ TEST_F(LifecycleTests, AwakeOnLoadThenStartBeforeFirstUpdateInSceneOrder) {
     EXPECT_EQ(Probe::log, (std::vector<std::string>{"a:Awake", "a1:Awake", "b:Awake"}));
     Probe::log.clear();
     engine->Frame(0.001f);  // too short for a physics step
-    EXPECT_EQ(Probe::log, (std::vector<std::string>{"a:Start", "a1:Start", "b:Start", "a:Update", "a1:Update", "b:Update"}));
+    EXPECT_EQ(Probe::log,
+              (std::vector<std::string>{"a:Start", "a1:Start", "b:Start", "a:Update", "a1:Update", "b:Update"}));
 }
 
 TEST_F(LifecycleTests, InactiveObjectWakesOnFirstActivationOnly) {
@@ -105,7 +106,8 @@ TEST_F(LifecycleTests, DestroyRunsOnDestroyAtEndOfFrameAndKillsReferences) {
 }
 
 TEST_F(LifecycleTests, ReloadKillsOldReferencesAndRecreatesFromFileValues) {
-    const char* scene = R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a", "counter": 3}]}]})";
+    const char* scene =
+        R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a", "counter": 3}]}]})";
     LoadJson(scene);
     Ref<Probe> old(Find("A").GetComponent<Probe>());
     old->counter = 99;
@@ -131,7 +133,8 @@ TEST_F(LifecycleTests, ErrorInOneCallbackIsReportedAndOthersStillRun) {
 }
 
 TEST_F(LifecycleTests, SendMessageCallsEveryReceiverAndIgnoresMissing) {
-    LoadJson(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "x"}, {"type": "Probe", "label": "y"}]}]})");
+    LoadJson(
+        R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "x"}, {"type": "Probe", "label": "y"}]}]})");
     Probe::log.clear();
     Find("A").SendMessage("Ping");
     Find("A").SendMessage("NobodyListens");
@@ -156,4 +159,4 @@ TEST_F(LifecycleTests, DelayedCallRunsInScaledTime) {
     EXPECT_EQ(Count("a:Ping"), 1);
 }
 
-} // namespace
+}  // namespace

@@ -42,4 +42,4 @@ TEST_F(LogTests, EchoesToStdoutUnlessSilenced) {
     EXPECT_EQ(Log::CountOf("quiet"), 1u);
 }
 
-} // namespace
+}  // namespace

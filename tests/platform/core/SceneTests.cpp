@@ -90,7 +90,8 @@ TEST_F(SceneTests, ReparentingUnderOwnChildIsRefused) {
 }
 
 TEST_F(SceneTests, DeactivatingEndsStepSequences) {
-    LoadJson(R"({"objects": [{"name": "Lamp", "components": [{"type": "Blinker", "target": {"ref": "Lamp/Bulb"}, "interval": 0.1}],
+    LoadJson(
+        R"({"objects": [{"name": "Lamp", "components": [{"type": "Blinker", "target": {"ref": "Lamp/Bulb"}, "interval": 0.1}],
         "children": [{"name": "Bulb"}]}]})");
     Frames(1);
     EXPECT_EQ(engine->scheduler().routineCount(), 1u);
@@ -99,4 +100,4 @@ TEST_F(SceneTests, DeactivatingEndsStepSequences) {
     EXPECT_EQ(engine->scheduler().routineCount(), 0u);
 }
 
-} // namespace
+}  // namespace

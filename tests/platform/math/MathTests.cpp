@@ -17,8 +17,8 @@ void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
 
 TEST(MathTests, EulerRoundTripsReadBackInZeroTo360) {
     const Vector3 cases[][2] = {
-        {{0, 0, 0}, {0, 0, 0}},       {{30, 45, 60}, {30, 45, 60}},   {{-10, 0, 0}, {350, 0, 0}},
-        {{0, -90, 0}, {0, 270, 0}},   {{0, 360, 0}, {0, 0, 0}},       {{10, 370, -5}, {10, 10, 355}},
+        {{0, 0, 0}, {0, 0, 0}},         {{30, 45, 60}, {30, 45, 60}}, {{-10, 0, 0}, {350, 0, 0}},
+        {{0, -90, 0}, {0, 270, 0}},     {{0, 360, 0}, {0, 0, 0}},     {{10, 370, -5}, {10, 10, 355}},
         {{80, 200, 10}, {80, 200, 10}}, {{-80, 0, 0}, {280, 0, 0}},
     };
     for (const auto& c : cases) {
@@ -61,7 +61,8 @@ TEST(MathTests, InterpolationsClampTheFactor) {
 }
 
 TEST(MathTests, RoundingHalvesGoToEven) {
-    const std::pair<float, int> cases[] = {{59.5f, 60}, {60.5f, 60}, {61.5f, 62}, {-0.5f, 0}, {-1.5f, -2}, {2.4f, 2}, {2.6f, 3}};
+    const std::pair<float, int> cases[] = {{59.5f, 60}, {60.5f, 60}, {61.5f, 62}, {-0.5f, 0},
+                                           {-1.5f, -2}, {2.4f, 2},   {2.6f, 3}};
     for (auto [in, out] : cases) EXPECT_EQ(Mathf::RoundToInt(in), out) << in;
 }
 
@@ -70,4 +71,4 @@ TEST(MathTests, LookRotationFacesTheDirection) {
         ExpectNear(Quaternion::LookRotation(dir) * Vector3::forward(), dir.normalized());
 }
 
-} // namespace
+}  // namespace

@@ -11,7 +11,7 @@ namespace {
 // Default capsule: its centre rests half the height plus the skin above the ground.
 constexpr float RestHeight = 1.0f + 0.08f;
 constexpr float Tolerance = 0.01f;
-constexpr float Fall = -0.05f; // metres per move: enough gravity to keep in touch with the ground
+constexpr float Fall = -0.05f;  // metres per move: enough gravity to keep in touch with the ground
 
 class CharacterMotorTest : public ::testing::Test {
 protected:
@@ -91,7 +91,7 @@ TEST_F(CharacterMotorTest, WalksFreelyOnAFloorAtFloorHeight) {
 }
 
 TEST_F(CharacterMotorTest, SlidesAlongAWallHitAtAnAngle) {
-    Box({3, 2, 0}, {0.5f, 2, 20}); // face at x = 2.5
+    Box({3, 2, 0}, {0.5f, 2, 20});  // face at x = 2.5
     PlaceOnFloor({1, RestHeight, 0});
     MoveResult r = MoveFor(30, {0.1f, Fall, 0.1f});
     EXPECT_TRUE(HasFlag(r.flags, CollisionFlags::Sides));
@@ -127,7 +127,7 @@ TEST_F(CharacterMotorTest, StepsUpLedgesNoTallerThanStepOffset) {
     };
     for (Case c : {Case{0.1f, true}, Case{0.25f, true}, Case{0.5f, false}, Case{1.0f, false}}) {
         SCOPED_TRACE(c.ledge);
-        PhysicsHandle ledge = Box({4, c.ledge * 0.5f, 0}, {2, c.ledge * 0.5f, 5}); // near face at x = 2
+        PhysicsHandle ledge = Box({4, c.ledge * 0.5f, 0}, {2, c.ledge * 0.5f, 5});  // near face at x = 2
         PlaceOnFloor({0, RestHeight, 0});
         MoveFor(60, {0.05f, Fall, 0});
         if (c.climbs) {
@@ -143,7 +143,7 @@ TEST_F(CharacterMotorTest, StepsUpLedgesNoTallerThanStepOffset) {
 
 TEST_F(CharacterMotorTest, NoStepUpWhileAirborne) {
     Box({4, 0.125f, 0}, {2, 0.125f, 5});
-    position = {0, RestHeight + 0.02f, 0}; // just above the floor, not grounded yet
+    position = {0, RestHeight + 0.02f, 0};  // just above the floor, not grounded yet
     motor.SetGrounded(false);
     MoveResult r = Move({3.0f, 0, 0});
     EXPECT_TRUE(HasFlag(r.flags, CollisionFlags::Sides));
@@ -194,7 +194,7 @@ TEST_F(CharacterMotorTest, SlopeLimitDecidesBetweenGroundAndWall) {
 }
 
 TEST_F(CharacterMotorTest, CeilingBlocksAnUpwardMove) {
-    Box({0, 3.5f, 0}, {5, 0.5f, 5}); // underside at y = 3
+    Box({0, 3.5f, 0}, {5, 0.5f, 5});  // underside at y = 3
     PlaceOnFloor({0, RestHeight, 0});
     MoveResult r = Move({0, 2.0f, 0});
     EXPECT_TRUE(HasFlag(r.flags, CollisionFlags::Above));
@@ -203,12 +203,12 @@ TEST_F(CharacterMotorTest, CeilingBlocksAnUpwardMove) {
 }
 
 TEST_F(CharacterMotorTest, ShorterCapsuleFitsUnderABeamThatBlockedTheTallOne) {
-    Box({3, 2.4f, 0}, {0.5f, 0.5f, 5}); // underside at y = 1.9
+    Box({3, 2.4f, 0}, {0.5f, 0.5f, 5});  // underside at y = 1.9
     PlaceOnFloor({0, RestHeight, 0});
     MoveFor(30, {0.1f, Fall, 0});
     EXPECT_NEAR(position.x, 2.5f - 0.58f, Tolerance);
 
-    shape.height = 1.4f; // about the centre: the feet rise, then gravity brings it down
+    shape.height = 1.4f;  // about the centre: the feet rise, then gravity brings it down
     world.SetShape(self, ShapeDesc::Capsule(shape.radius, shape.height));
     Vector3 before = position;
     MoveResult r = Move({0, 0, 0});
@@ -221,7 +221,7 @@ TEST_F(CharacterMotorTest, ShorterCapsuleFitsUnderABeamThatBlockedTheTallOne) {
 }
 
 TEST_F(CharacterMotorTest, StartingInsideGeometryIsPushedOut) {
-    Box({0.9f, 1, 0}, {0.5f, 1, 5}); // overlaps the capsule by 0.1 m plus the skin
+    Box({0.9f, 1, 0}, {0.5f, 1, 5});  // overlaps the capsule by 0.1 m plus the skin
     PlaceOnFloor({0, RestHeight, 0});
     EXPECT_LE(position.x, 0.4f - 0.5f - 0.08f + Tolerance);
     EXPECT_NEAR(position.y, RestHeight, Tolerance);
@@ -250,5 +250,5 @@ TEST_F(CharacterMotorTest, LayerMaskLimitsWhatBlocks) {
     EXPECT_NEAR(position.x, 4.0f, 1e-3f);
 }
 
-} // namespace
-} // namespace platform
+}  // namespace
+}  // namespace platform

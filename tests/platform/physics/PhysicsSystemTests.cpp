@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Engine.h"
+#include "platform/core/EngineTypes.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -14,15 +16,13 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/core/Engine.h"
-#include "platform/core/EngineTypes.h"
 #include "platform/scenes/SceneLoader.h"
 #include "support/AllocationCounter.h"
 
 namespace platform {
 namespace {
 
-constexpr float Step = 0.02f; // one frame is one physics step
+constexpr float Step = 0.02f;  // one frame is one physics step
 
 class TriggerLog final : public Component {
 public:
@@ -264,8 +264,8 @@ TEST_F(PhysicsSystemTest, RaycastMasksLayersAndTriggers) {
 
 TEST_F(PhysicsSystemTest, CharacterControllerSlidesAlongAWallAndStepsUp) {
     Floor();
-    Box("Wall", {3, 2, 0}, {1, 4, 40});       // face at x = 2.5
-    Box("Step", {0, 0.125f, 6}, {4, 0.25f, 4}); // near edge at z = 4, 0.25 high
+    Box("Wall", {3, 2, 0}, {1, 4, 40});          // face at x = 2.5
+    Box("Step", {0, 0.125f, 6}, {4, 0.25f, 4});  // near edge at z = 4, 0.25 high
     CharacterController& player = Player({1, 1.08f, 0});
     Transform& t = player.transform();
 
@@ -353,12 +353,12 @@ TEST_F(PhysicsSystemTest, SteadyStateStepsMovesAndQueriesDoNotAllocate) {
         RaycastHit hit;
         Physics::Raycast(player.transform().position(), {1, 0, 0}, hit, 5.0f);
     };
-    for (int i = 0; i < 60; ++i) frame(); // warm-up: first contacts and pairs size Bullet's pools
+    for (int i = 0; i < 60; ++i) frame();  // warm-up: first contacts and pairs size Bullet's pools
     std::size_t before = test_support::AllocationCount();
     for (int i = 0; i < 60; ++i) frame();
     EXPECT_EQ(test_support::AllocationCount() - before, 0u);
     EXPECT_GT(counter->events, 100) << "the character stayed in the trigger while measured";
 }
 
-} // namespace
-} // namespace platform
+}  // namespace
+}  // namespace platform

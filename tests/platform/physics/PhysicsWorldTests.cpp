@@ -88,7 +88,7 @@ TEST_F(PhysicsWorldTest, RayRespectsMaxDistanceAndRejectsDegenerateInput) {
     const Case cases[] = {
         {{0, 0, 1}, 4.4f, false},
         {{0, 0, 1}, 4.6f, true},
-        {{0, 0, 7}, 4.6f, true}, // direction need not be unit
+        {{0, 0, 7}, 4.6f, true},  // direction need not be unit
         {{0, 0, 1}, std::numeric_limits<float>::infinity(), true},
         {{0, 0, 1}, -1.0f, false},
         {{0, 0, 1}, std::numeric_limits<float>::quiet_NaN(), false},
@@ -166,7 +166,7 @@ TEST_F(PhysicsWorldTest, MeshColliderIsHitAndBadMeshesAreRefused) {
     c.position = {0, 1, 0};
     PhysicsHandle mesh = world.AddStatic(c);
     ASSERT_TRUE(mesh);
-    auto hit = world.RayCast({8, 5, 0}, {0, -1, 0}, 10.0f); // inside only because of the scale
+    auto hit = world.RayCast({8, 5, 0}, {0, -1, 0}, 10.0f);  // inside only because of the scale
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->handle, mesh);
     EXPECT_NEAR(hit->distance, 4.0f, 1e-3f);
@@ -239,7 +239,7 @@ TEST_F(PhysicsWorldTest, KinematicBodyFollowsSetPoseAndPushesDynamics) {
 
 TEST_F(PhysicsWorldTest, TriggerPairsFollowACharacterThroughAStaticTrigger) {
     PhysicsHandle trigger = Box({0, 1, 0}, {1, 1, 1}, 0, true);
-    PhysicsHandle solid = Box({0, 1, 6}, {1, 1, 1}); // statics never pair with triggers
+    PhysicsHandle solid = Box({0, 1, 6}, {1, 1, 1});  // statics never pair with triggers
     (void)solid;
     PhysicsHandle character = Character({-4, 1, 0});
     std::vector<bool> inside;
@@ -331,5 +331,5 @@ TEST_F(PhysicsWorldTest, SetShapeResizesInPlace) {
     EXPECT_EQ(world.GetPosition(character), Vector3(0, 1, 0));
 }
 
-} // namespace
-} // namespace platform
+}  // namespace
+}  // namespace platform

@@ -25,7 +25,7 @@ constexpr int Fillers = 640;   // far more statics than one slice, so only the c
 constexpr int SliceSize = 64;
 
 class StaticChangeTest : public ::testing::Test {
-public: // the case tables' lambdas build their scenes through it
+public:  // the case tables' lambdas build their scenes through it
     void SetUp() override {
         RegisterEngineTypes();
         RegisterPhysicsTypes();
@@ -68,28 +68,38 @@ public: // the case tables' lambdas build their scenes through it
 
 struct MoveCase {
     const char* name;
-    std::function<void(StaticChangeTest&, Transform& box)> prepare; // before the settling frame
-    std::function<void(Transform& box)> move;                       // moves the box's world place to x = 5
+    std::function<void(StaticChangeTest&, Transform& box)> prepare;  // before the settling frame
+    std::function<void(Transform& box)> move;                        // moves the box's world place to x = 5
 };
 
 TEST_F(StaticChangeTest, MovesByCodeReachTheNextStepsRayCast) {
     const std::vector<MoveCase> cases = {
         {"its own position", [](StaticChangeTest&, Transform&) {},
-         [](Transform& box) { box.setPosition({5, 0, 0}); }},
+         [](Transform& box) {
+             box.setPosition({5, 0, 0});
+         }},
         {"its parent's position",
-         [](StaticChangeTest& t, Transform& box) { box.SetParent(&t.Empty("Parent", {0, 0, 0}).transform()); },
-         [](Transform& box) { box.parent()->setPosition({5, 0, 0}); }},
+         [](StaticChangeTest& t, Transform& box) {
+             box.SetParent(&t.Empty("Parent", {0, 0, 0}).transform());
+         },
+         [](Transform& box) {
+             box.parent()->setPosition({5, 0, 0});
+         }},
         {"its grandparent's rotation",
          [](StaticChangeTest& t, Transform& box) {
              Transform& top = t.Empty("Top", {0, 0, 0}).transform();
              t.Empty("Middle", {5, 0, 0}).transform().SetParent(&top);
              box.SetParent(top.GetChild(0));
              box.setLocalPosition({0, 0, 0});
-             top.setEulerAngles({0, 180, 0}); // the box now sits at x = -5
+             top.setEulerAngles({0, 180, 0});  // the box now sits at x = -5
          },
-         [](Transform& box) { box.parent()->parent()->setEulerAngles({0, 0, 0}); }},
+         [](Transform& box) {
+             box.parent()->parent()->setEulerAngles({0, 0, 0});
+         }},
         {"re-parenting without keeping the world place",
-         [](StaticChangeTest& t, Transform&) { t.Empty("Holder", {5, 0, 0}); },
+         [](StaticChangeTest& t, Transform&) {
+             t.Empty("Holder", {5, 0, 0});
+         },
          [](Transform& box) { box.SetParent(&box.gameObject().scene()->FindByPath("Holder")->transform(), false); }},
     };
     for (const MoveCase& c : cases) {
@@ -169,9 +179,9 @@ TEST_F(StaticChangeTest, DeletedStaticsWithQueuedChangesAreSkippedSafely) {
     target->transform().SetParent(&parent.transform());
     Box("Child", {2, 0, 0}, &target->transform());
     Frame();
-    parent.transform().setPosition({1, 0, 0}); // queues the parent, the target and the child
+    parent.transform().setPosition({1, 0, 0});  // queues the parent, the target and the child
     scene().Destroy(&parent);
-    scene().FlushDestroyed(); // deleted before any step reads the change list
+    scene().FlushDestroyed();  // deleted before any step reads the change list
     Frame();
     EXPECT_FALSE(HitsAt(1));
     EXPECT_FALSE(HitsAt(3));
@@ -191,10 +201,17 @@ TEST_F(StaticChangeTest, PlainFieldEditsTakeEffectWithinTheSliceBound) {
     constexpr std::uint32_t OnlyDefaultLayer = 1u;
     const std::vector<Case> cases = {
         {"enabled off", [](BoxCollider& b) { b.enabled = false; }, [] { return HitsAt(0); }},
-        {"layer changed", [](BoxCollider& b) { b.gameObject().layer = 4; },
-         [] { return HitsAt(0, OnlyDefaultLayer); }},
-        {"size shrunk", [](BoxCollider& b) { b.size = {0.2f, 1, 0.2f}; }, [] { return HitsAt(0.4f); }},
-        {"centre moved", [](BoxCollider& b) { b.center = {5, 0, 0}; }, [] { return HitsAt(0); }},
+        {"layer changed", [](BoxCollider& b) { b.gameObject().layer = 4; }, [] { return HitsAt(0, OnlyDefaultLayer); }},
+        {"size shrunk",
+         [](BoxCollider& b) {
+             b.size = {0.2f, 1, 0.2f};
+         },
+         [] { return HitsAt(0.4f); }},
+        {"centre moved",
+         [](BoxCollider& b) {
+             b.center = {5, 0, 0};
+         },
+         [] { return HitsAt(0); }},
         {"made a trigger with trigger hits off",
          [](BoxCollider& b) {
              Physics::setQueriesHitTriggers(false);
@@ -262,11 +279,11 @@ TEST_F(SceneChangeListTest, DeletedObjectsLeaveTheList) {
     GameObject* other = scene.CreateObject("Other");
     parent->transform().setPosition({1, 0, 0});
     other->transform().setPosition({1, 0, 0});
-    scene.Destroy(parent); // not live: deleted at once, with its child
+    scene.Destroy(parent);  // not live: deleted at once, with its child
     std::vector<Transform*> left = Take();
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0], &other->transform());
 }
 
-} // namespace
-} // namespace platform
+}  // namespace
+}  // namespace platform

@@ -69,7 +69,7 @@ TEST_F(TextRendererTest, HudPhrasesInEveryLanguageLayOutAndDraw) {
         EXPECT_LT(layout.baseline, layout.height);
 
         Bitmap image(static_cast<int>(std::ceil(layout.width)) + 2 * kMargin,
-                    static_cast<int>(std::ceil(layout.height)) + 2 * kMargin);
+                     static_cast<int>(std::ceil(layout.height)) + 2 * kMargin);
         renderer_->Draw(layout, image, kMargin, kMargin, kRed);
 
         int inside = 0;

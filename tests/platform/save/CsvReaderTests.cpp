@@ -1,11 +1,11 @@
-#include "platform/save/CsvReader.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+
+#include "platform/save/CsvReader.h"
 
 using platform::CsvError;
 using platform::CsvReader;
@@ -26,7 +26,7 @@ std::vector<std::size_t> Lines(const std::vector<CsvRecord>& records) {
     return lines;
 }
 
-} // namespace
+}  // namespace
 
 TEST(CsvReader, ReadsWellFormedText) {
     struct Case {

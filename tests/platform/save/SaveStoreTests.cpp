@@ -1,5 +1,3 @@
-#include "platform/save/SaveStore.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -14,6 +12,8 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+
+#include "platform/save/SaveStore.h"
 
 namespace fs = std::filesystem;
 using platform::SaveStore;
@@ -66,7 +66,8 @@ protected:
     void TearDown() override { fs::remove_all(root); }
 
     // Runs `action` and answers what it wrote on stderr.
-    template <class F> std::string Stderr(F&& action) {
+    template <class F>
+    std::string Stderr(F&& action) {
         ::testing::internal::CaptureStderr();
         action();
         return ::testing::internal::GetCapturedStderr();
@@ -76,7 +77,7 @@ protected:
     fs::path dir;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(SaveStoreTest, RoundTripsIntsAndFloatsInNamedAndDefaultFiles) {
     SaveStore store(dir);
@@ -229,7 +230,7 @@ TEST_F(SaveStoreTest, DamagedFilesAreSetAsideReportedAndReadAsEmpty) {
     struct Case {
         const char* name;
         std::string content;
-        const char* reason; // a piece of the report line
+        const char* reason;  // a piece of the report line
     };
     const Case cases[] = {
         {"empty file", "", "not JSON"},
@@ -368,8 +369,8 @@ TEST_F(SaveStoreTest, AFailedSaveIntoAFileInTheWayIsReported) {
 }
 
 TEST_F(SaveStoreTest, SomethingOtherThanAFileInItsPlaceReadsAsEmpty) {
-    fs::create_directories(dir / "Settings.sav");                 // a folder where the file should be
-    ASSERT_EQ(::mkfifo((dir / "SaveFile.sav").c_str(), 0600), 0); // a pipe: must not block
+    fs::create_directories(dir / "Settings.sav");                  // a folder where the file should be
+    ASSERT_EQ(::mkfifo((dir / "SaveFile.sav").c_str(), 0600), 0);  // a pipe: must not block
     SaveStore store(dir);
     const std::string report = Stderr([&] {
         EXPECT_EQ(store.LoadInt("k", "Settings", 3), 3);

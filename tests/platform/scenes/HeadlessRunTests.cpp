@@ -44,7 +44,8 @@ TEST(HeadlessRunTests, PrintsOneLinePerFrameWithChangingWatchedValues) {
 }
 
 TEST(HeadlessRunTests, WatchPathThatNamesNothingFailsBeforeTheFirstFrame) {
-    const char* bad[] = {"Nobody.transform.position", "Crate/Mover.nothing", "Crate/Blinker.blinks", "Crate", "Crate/NoType.x"};
+    const char* bad[] = {"Nobody.transform.position", "Crate/Mover.nothing", "Crate/Blinker.blinks", "Crate",
+                         "Crate/NoType.x"};
     for (const char* w : bad) {
         RunOptions o;
         o.scene = Sandbox();
@@ -111,4 +112,4 @@ TEST(HeadlessRunTests, KeyAxesSmoothAtThreeUnitsPerSecondAndSnapOnReversal) {
     EXPECT_NEAR(state.GetAxis(Axis::Horizontal), -0.3f, 1e-5f);  // through zero at once
 }
 
-} // namespace
+}  // namespace

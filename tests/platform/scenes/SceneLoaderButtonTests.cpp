@@ -159,4 +159,4 @@ TEST_F(SceneLoaderButtonTests, WithoutALoadingScreenTheSceneLoadsAtTheEndOfTheFr
     EXPECT_EQ(loaded, std::vector<int>{2});
 }
 
-} // namespace
+}  // namespace

@@ -35,14 +35,17 @@ TEST_F(SceneLoaderTests, BadDataFailsWithFileJsonPathAndExpectation) {
          "test.json: $.objects[0].components[0].counter: expected a whole number, got a string"},
         {"reference to nothing",
          R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "other": {"ref": "A/C"}}]}]}]})",
-         "test.json: $.objects[0].children[0].components[0].other: expected a reference to an object, \"A/C\" names nothing"},
+         "test.json: $.objects[0].children[0].components[0].other: expected a reference to an object, \"A/C\" names "
+         "nothing"},
         {"reference without the component",
          R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Probe", "peer": {"ref": "A"}}]}]})",
          "$.objects[1].components[0].peer: expected \"A\" to carry a Probe"},
         {"bad vector", R"({"objects": [{"name": "A", "transform": {"position": [1, 2]}}]})",
          "$.objects[0].transform.position: expected an array of 3 numbers"},
-        {"bad layer", R"({"objects": [{"name": "A", "layer": 40}]})", "$.objects[0].layer: expected a layer from 0 to 31"},
-        {"unknown object key", R"({"objects": [{"name": "A", "compnents": []}]})", "$.objects[0]: unknown key \"compnents\""},
+        {"bad layer", R"({"objects": [{"name": "A", "layer": 40}]})",
+         "$.objects[0].layer: expected a layer from 0 to 31"},
+        {"unknown object key", R"({"objects": [{"name": "A", "compnents": []}]})",
+         "$.objects[0]: unknown key \"compnents\""},
     };
     for (const auto& c : cases) {
         try {
@@ -58,10 +61,11 @@ TEST_F(SceneLoaderTests, BadDataFailsWithFileJsonPathAndExpectation) {
 
 TEST_F(SceneLoaderTests, FailedLoadLeavesNothingRunning) {
     test_support::Probe::log.clear();
-    EXPECT_THROW(SceneLoader::LoadText(
-                     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a"}, {"type": "Probe", "counter": 1.5}]}]})",
-                     "test.json"),
-                 SceneLoadError);
+    EXPECT_THROW(
+        SceneLoader::LoadText(
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a"}, {"type": "Probe", "counter": 1.5}]}]})",
+            "test.json"),
+        SceneLoadError);
     EXPECT_TRUE(test_support::Probe::log.empty());  // nothing woke, nothing half-built survives
 }
 
@@ -89,4 +93,4 @@ TEST_F(SceneLoaderTests, ShippedScenesLoad) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -98,4 +98,4 @@ TEST_F(RoutineTests, DestroyedOwnerEndsItsSequences) {
     EXPECT_EQ(engine->scheduler().routineCount(), 0u);
 }
 
-} // namespace
+}  // namespace

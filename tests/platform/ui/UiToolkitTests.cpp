@@ -154,4 +154,4 @@ TEST_F(UiToolkitTests, AnimatorKeepsParametersAndCountsTriggers) {
     EXPECT_FALSE(a.GetTrigger("Attack"));
 }
 
-} // namespace
+}  // namespace
