@@ -22,6 +22,9 @@ class PlayerController;
 class PlayerData;
 
 /// The scene hub: input snapshot, key bindings, HUD objects, and the HUD state operations.
+/// Callers' duty: the hub comes before every PlayerController in scene order, since `Update`
+/// takes the frame's input snapshot that the player reads in its own `Update`; placed after it,
+/// the player moves on the previous frame's input.
 class Manager : public Singleton<Manager> {
 public:
     bool mobileControl = false;  ///< touch play

@@ -25,6 +25,8 @@ namespace Quillmoor {
 /// key bindings, looks with a clamped pitch, crouches under a ceiling probe, runs on stamina,
 /// climbs ladders on trigger contact, dies and respawns. Needs a CharacterController on its
 /// object. Speeds in units per second, angles and fields of view in degrees.
+/// Callers' duty: the scene's Manager comes before this object in scene order; the input snapshot
+/// read here is the one the hub took earlier in the same frame.
 class PlayerController final : public platform::Component {
 public:
     // PlayerController
