@@ -26,6 +26,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextElement.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 namespace platform {
 
@@ -46,6 +47,7 @@ void RegisterEngineTypes() {
     r.Register<EventCall>("EventCall");
     r.Register<Button>("Button");
     r.Register<LayoutElement>("LayoutElement");
+    r.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
     r.Register<AnimatorPose>("AnimatorPose");
     r.Register<Animator>("Animator");
     r.Register<AudioSource>("AudioSource");

@@ -12,6 +12,11 @@ class TypeBuilder;
 class ActionList final : public Component {
 public:
     InstructionList actions;
+    /// Starts the list by itself on the object's first frame: a cloned template (a pop-up that
+    /// goes away after a while) runs its own list without anyone calling it.
+    bool runOnStart = false;
+
+    void Start() override;
 
     /// Starts the list with this object as `self` and no target, not awaited: the run begins
     /// inside this call, and a failure goes to the error report. Starting never stops another run.

@@ -3,6 +3,7 @@
 #include "platform/ads/AdsService.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/scripting/ActionList.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
@@ -155,3 +156,51 @@ TEST_F(UiToolkitTests, AnimatorKeepsParametersAndCountsTriggers) {
 }
 
 }  // namespace
+
+// A HUD area that stacks pop-ups cloned from a template whose own list switches each off later.
+class StackedPopupTests : public UiToolkitTests {
+protected:
+    void SetUp() override {
+        UiToolkitTests::SetUp();
+        LoadJson(R"({"objects": [
+            {"name": "Area", "components": [
+                {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+                 "anchoredPosition": [-20, -90], "sizeDelta": [0, 0]},
+                {"type": "VerticalLayoutGroup", "spacing": 10}]},
+            {"name": "Templates", "active": false, "children": [
+                {"name": "Popup", "components": [
+                    {"type": "RectTransform", "anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5],
+                     "sizeDelta": [380, 70]},
+                    {"type": "ActionList", "runOnStart": true, "actions": {"instructions": [
+                        {"type": "WaitSeconds", "seconds": 2},
+                        {"type": "SetObjectActive", "object": {"ref": "Templates/Popup"}, "active": false}]}}]}]}]})");
+    }
+    GameObject* Pop() {
+        GameObject* clone = engine->scene().Instantiate(Find("Templates/Popup"), &Find("Area").transform());
+        clone->SetActive(true);
+        return clone;
+    }
+    static Rect RectOf(const GameObject* o) { return o->GetComponent<RectTransform>()->ScreenRect(1280, 720); }
+};
+
+TEST_F(StackedPopupTests, PopupsStackWithoutOverlapAndCloseUpWhenOneGoesAway) {
+    GameObject* first = Pop();
+    Frames(30);  // 0.5 s
+    GameObject* second = Pop();
+    GameObject* third = Pop();
+    Frames(1);
+    const Rect a = RectOf(first), b = RectOf(second), c = RectOf(third);
+    EXPECT_FLOAT_EQ(a.y + a.height, 720 - 90);  // the first at the area's top
+    EXPECT_FLOAT_EQ(b.y + b.height, a.y - 10);
+    EXPECT_FLOAT_EQ(c.y + c.height, b.y - 10);
+    EXPECT_FLOAT_EQ(a.x + a.width, 1280 - 20);  // right edges kept on the area's
+    Frames(100);  // the first has been up 2 s and switched itself off; the others have not
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_TRUE(second->activeSelf());
+    EXPECT_FLOAT_EQ(RectOf(second).y + RectOf(second).height, 720 - 90);
+    EXPECT_FLOAT_EQ(RectOf(third).y + RectOf(third).height, RectOf(second).y - 10);
+    Frames(30);
+    EXPECT_FALSE(second->activeSelf());
+    EXPECT_FALSE(third->activeSelf());
+    EXPECT_TRUE(Find("Templates/Popup").GetComponent<ActionList>() != nullptr);  // the template itself stays
+}
