@@ -1,6 +1,6 @@
 // The peer workload: a generated level of static boxes, a character walking through it with
 // one ray cast per frame, and many marker components that project themselves every frame.
-// Prints one result line per size so runs can be compared across engines.
+// The same scene runs in another engine; the checksum lets the two runs be held side by side.
 //
 // Usage: PeerWorkload [N M]   (no arguments: both standard sizes, 1000/1000 and 10000/10000)
 #include <chrono>
@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "app/HeadlessRun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
@@ -24,45 +24,67 @@ using namespace platform;
 
 namespace {
 
-/// The portable generator every engine runs: s = (s * 1103515245 + 12345) mod 2^31.
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFrames = 3000;
+constexpr float kDeltaTime = 1.0f / 60.0f;
+constexpr float kBoxPitch = 4.0f;  ///< metres between box cells
+constexpr std::uint32_t kBoxMask = 1u << 1;
+
+/// The portable generator every engine runs: s = (s * 1103515245 + 12345) mod 2^31, r = s / 2^31.
 class Lcg {
 public:
     double Next() {
         state_ = (state_ * 1103515245ull + 12345ull) % 2147483648ull;
         return static_cast<double>(state_) / 2147483648.0;
     }
-    float Range(float lo, float hi) { return lo + static_cast<float>(Next()) * (hi - lo); }
+    /// r mapped linearly onto [lo, hi].
+    float Range(double lo, double hi) { return static_cast<float>(lo + Next() * (hi - lo)); }
 
 private:
     unsigned long long state_ = 12345;
 };
+
+int GridSide(int count) { return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count)))); }
+
+/// Centre of cell `index` of a side x side grid of `pitch` centred on the origin.
+Vector3 CellCentre(int index, int side, float pitch, float y) {
+    float half = (static_cast<float>(side) - 1.0f) * 0.5f;
+    return {(static_cast<float>(index % side) - half) * pitch, y, (static_cast<float>(index / side) - half) * pitch};
+}
 
 struct Checksum {
     long long rayHits = 0;
     long long wallFrames = 0;
 };
 
-/// Walks forward and sideways while turning, under gravity; casts one ray a frame from the head.
+/// Walks 4 m/s ahead and 1 m/s to the right of a heading turning at 0.25 rad/s, under gravity,
+/// its body turned to the heading; casts one ray a frame from the head along the heading.
 class PeerPlayer final : public Component {
 public:
     Checksum* checksum = nullptr;
     void Update() override {
         float dt = Time::deltaTime();
-        heading_ += 0.25f * dt;
-        Vector3 forward{std::sin(heading_), 0, std::cos(heading_)};
-        Vector3 right{std::cos(heading_), 0, -std::sin(heading_)};
+        float s = std::sin(heading_), c = std::cos(heading_);
+        Vector3 ahead{-s, 0, -c};
+        Vector3 side{c, 0, -s};
+        // Our bodies look along +z: facing the walk is the heading's yaw plus half a turn.
+        transform().setRotation(Quaternion::Euler(0, heading_ * Mathf::Rad2Deg + 180.0f, 0));
         verticalSpeed_ -= 9.8f * dt;
-        auto* cc = gameObject().GetComponent<CharacterController>();
-        Vector3 motion = (forward * 4.0f + right * 1.0f) * dt + Vector3{0, verticalSpeed_ * dt, 0};
-        CollisionFlags flags = cc->Move(motion);
-        if (cc->isGrounded() && verticalSpeed_ < 0) verticalSpeed_ = 0;
+        Vector3 velocity = ahead * 4.0f + side * 1.0f + Vector3{0, verticalSpeed_, 0};
+        CollisionFlags flags = controller_->Move(velocity * dt);
+        if (controller_->isGrounded() && verticalSpeed_ < 0) verticalSpeed_ = 0;
         if ((flags & CollisionFlags::Sides) != CollisionFlags::None) ++checksum->wallFrames;
         RaycastHit hit;
-        if (Physics::Raycast(transform().position() + Vector3{0, 0.7f, 0}, forward, hit, 3.0f, 2u)) ++checksum->rayHits;
+        if (Physics::Raycast(transform().position() + Vector3{0, 0.7f, 0}, ahead, hit, 3.0f, kBoxMask))
+            ++checksum->rayHits;
+        heading_ += 0.25f * dt;
     }
+    void Awake() override { controller_ = GetComponent<CharacterController>(); }
     static void Reflect(TypeBuilder<PeerPlayer>& t) { t.Base<Component>(); }
 
 private:
+    CharacterController* controller_ = nullptr;
     float heading_ = 0.0f;
     float verticalSpeed_ = 0.0f;
 };
@@ -78,93 +100,104 @@ public:
         float dt = Time::deltaTime();
         Vector3 p = transform().position();
         float target = Vector3::Distance(p, player->position()) < 20.0f ? 1.0f : 0.0f;
-        float t = 10.0f * dt;
-        alpha += (target - alpha) * (t < 0 ? 0 : (t > 1 ? 1 : t));
+        alpha += (target - alpha) * Mathf::Clamp(10.0f * dt, 0.0f, 1.0f);
         screen = camera->WorldToScreenPoint(p);
     }
     static void Reflect(TypeBuilder<PeerMarker>& t) { t.Base<Component>(); }
 };
 
-struct Result {
-    double seconds = 0;
-    Checksum sum;
-    double alphaSum = 0;
-    Vector3 playerPosition;
+struct Level {
+    std::unique_ptr<Scene> scene;
+    Transform* player = nullptr;
+    std::vector<PeerMarker*> markers;
 };
 
-Result Run(int boxes, int markers) {
-    EngineSettings settings;
-    settings.fixedDeltaTime = 1.0f / 60.0f;  // one physics step per frame
-    settings.screenWidth = 1280;
-    settings.screenHeight = 720;
-    Engine engine(settings);
-    engine.errors().echoToStderr = true;
-    Scene& scene = engine.scene();
+Level BuildLevel(int boxes, int markers, Checksum& checksum) {
+    Level level;
+    level.scene = std::make_unique<Scene>("PeerLevel");
+    Scene& scene = *level.scene;
     Lcg rng;
+    int side = GridSide(boxes);
+    float extent = static_cast<float>(side) * kBoxPitch;
 
-    int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(boxes))));
-    float extent = static_cast<float>(side) * 4.0f;
     GameObject* floor = scene.CreateObject("Floor");
     floor->transform().setPosition({0, -0.5f, 0});
-    floor->AddComponent<BoxCollider>()->size = {extent + 8.0f, 1.0f, extent + 8.0f};
-    float origin = -(static_cast<float>(side) - 1.0f) * 2.0f;
+    floor->AddComponent<BoxCollider>()->size = {extent + 2.0f * kBoxPitch, 1.0f, extent + 2.0f * kBoxPitch};
     for (int i = 0; i < boxes; ++i) {
-        float jx = rng.Range(-0.8f, 0.8f), jz = rng.Range(-0.8f, 0.8f);
-        float ex = rng.Range(0.3f, 0.8f), ey = rng.Range(0.5f, 1.5f), ez = rng.Range(0.3f, 0.8f);
+        float jx = rng.Range(-0.8, 0.8), jz = rng.Range(-0.8, 0.8);
+        float ex = rng.Range(0.3, 0.8), ey = rng.Range(0.5, 1.5), ez = rng.Range(0.3, 0.8);
         GameObject* box = scene.CreateObject("Box");
         box->layer = 1;
-        box->transform().setPosition(
-            {origin + static_cast<float>(i % side) * 4.0f + jx, ey, origin + static_cast<float>(i / side) * 4.0f + jz});
+        box->transform().setPosition(CellCentre(i, side, kBoxPitch, ey) + Vector3{jx, 0, jz});
         box->AddComponent<BoxCollider>()->size = {ex * 2, ey * 2, ez * 2};
     }
 
-    Checksum checksum;
     GameObject* player = scene.CreateObject("Player");
-    player->transform().setPosition({0, 1, 0});
+    float start = side % 2 == 1 ? 2.0f : 0.0f;  // a grid-cell corner, clear of the boxes
+    player->transform().setPosition({start, 1, start});
     auto* cc = player->AddComponent<CharacterController>();
     cc->radius = 0.4f;
     cc->height = 1.8f;
+    cc->skinWidth = 0.0f;  // the engine keeps its own minimum gap
+    cc->stepOffset = 0.0f;
     player->AddComponent<PeerPlayer>()->checksum = &checksum;
     GameObject* head = scene.CreateObject("Head", &player->transform());
     head->tag = "MainCamera";
     head->transform().setLocalPosition({0, 0.7f, 0});
     Camera* camera = head->AddComponent<Camera>();
     camera->fieldOfView = 70.0f;
+    camera->nearClipPlane = 0.05f;
+    camera->farClipPlane = 500.0f;
+    level.player = &player->transform();
 
-    int mside = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(markers))));
-    float morigin = -(static_cast<float>(mside) - 1.0f) * (extent / static_cast<float>(mside)) * 0.5f;
+    int mside = GridSide(markers);
     float mpitch = extent / static_cast<float>(mside);
-    std::vector<PeerMarker*> all;
     for (int i = 0; i < markers; ++i) {
-        float jx = rng.Range(-0.8f, 0.8f), jz = rng.Range(-0.8f, 0.8f);
+        float jx = rng.Range(-0.5, 0.5) * mpitch, jz = rng.Range(-0.5, 0.5) * mpitch;
         GameObject* m = scene.CreateObject("Marker");
-        m->transform().setPosition({morigin + static_cast<float>(i % mside) * mpitch + jx, 2.5f,
-                                    morigin + static_cast<float>(i / mside) * mpitch + jz});
+        m->transform().setPosition(CellCentre(i, mside, mpitch, 2.5f) + Vector3{jx, 0, jz});
         auto* marker = m->AddComponent<PeerMarker>();
-        marker->player = &player->transform();
+        marker->player = level.player;
         marker->camera = camera;
-        all.push_back(marker);
+        level.markers.push_back(marker);
     }
+    return level;
+}
 
-    engine.Frame(1.0f / 60.0f);  // wakes and starts everything, builds the world
-    checksum = {};
-    auto start = std::chrono::steady_clock::now();
-    for (int f = 0; f < 3000; ++f) engine.Frame(1.0f / 60.0f);
-    Result r;
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    r.sum = checksum;
-    for (auto* m : all) r.alphaSum += m->alpha;
-    r.playerPosition = player->transform().position();
-    return r;
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
 }
 
 void Report(int boxes, int markers) {
-    Result r = Run(boxes, markers);
+    EngineSettings settings;
+    settings.fixedDeltaTime = kDeltaTime;  // one physics step per frame
+    settings.screenWidth = 1280;
+    settings.screenHeight = 720;
+    Engine engine(settings);
+    engine.errors().echoToStderr = true;
+
+    // Built and loaded as a level is: woken, its colliders and their structures settled.
+    Checksum checksum;
+    auto buildStart = Clock::now();
+    Level level = BuildLevel(boxes, markers, checksum);
+    engine.SetScene(std::move(level.scene));
+    auto runStart = Clock::now();
+
+    engine.Frame(kDeltaTime);
+    auto firstDone = Clock::now();
+    for (int f = 1; f < kFrames; ++f) engine.Frame(kDeltaTime);
+    auto runEnd = Clock::now();
+
+    double seconds = Seconds(runStart, runEnd);
+    double alphaSum = 0;
+    for (const PeerMarker* m : level.markers) alphaSum += m->alpha;
+    Vector3 p = level.player->position();
     std::printf(
-        "peer N=%d M=%d frames=3000 wall_s=%.3f fps=%.1f ms_per_frame=%.4f checksum: ray_hits=%lld wall_frames=%lld "
-        "alpha_sum=%.3f player=(%.3f, %.3f, %.3f)\n",
-        boxes, markers, r.seconds, 3000.0 / r.seconds, r.seconds * 1000.0 / 3000.0, r.sum.rayHits, r.sum.wallFrames,
-        r.alphaSum, r.playerPosition.x, r.playerPosition.y, r.playerPosition.z);
+        "peer N=%d M=%d frames=%d wall_s=%.4f fps=%.1f ms_per_frame=%.5f build_ms=%.2f first_frame_ms=%.3f "
+        "checksum: ray_hits=%lld wall_frames=%lld alpha_sum=%.3f player=(%.3f, %.3f, %.3f)\n",
+        boxes, markers, kFrames, seconds, kFrames / seconds, seconds * 1000.0 / kFrames,
+        Seconds(buildStart, runStart) * 1000.0, Seconds(runStart, firstDone) * 1000.0, checksum.rayHits,
+        checksum.wallFrames, alphaSum, p.x, p.y, p.z);
     std::fflush(stdout);
 }
 
