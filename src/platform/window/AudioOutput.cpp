@@ -15,7 +15,7 @@
 #include "platform/core/ErrorReport.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
-#include "platform/window/UiGeometry.h"
+#include "platform/ui/UiGeometry.h"
 
 namespace platform {
 

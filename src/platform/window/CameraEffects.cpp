@@ -6,8 +6,8 @@
 #include "platform/effects/AnalogGlitch.h"
 #include "platform/effects/DigitalGlitch.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiGeometry.h"
 #include "platform/window/GlProgram.h"
-#include "platform/window/UiGeometry.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <epoxy/gl.h>
 
-#include "platform/window/GlyphAtlas.h"
+#include "platform/render/GlyphAtlas.h"
 
 namespace platform {
 

@@ -7,11 +7,11 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/window/DrawList.h"
+#include "platform/math/Matrix4.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/GlyphAtlas.h"
 #include "platform/window/GlProgram.h"
-#include "platform/window/GlyphAtlas.h"
 #include "platform/window/GlyphTexture.h"
-#include "platform/window/Matrix4.h"
 #include "platform/window/TextureCache.h"
 
 namespace platform {

@@ -8,26 +8,26 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/ads/AdvertOverlay.h"
+#include "platform/animation/PoseAnimator.h"
 #include "platform/core/Engine.h"
+#include "platform/input/HubBindings.h"
+#include "platform/input/LiveInput.h"
+#include "platform/input/TouchControls.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/HudBuilder.h"
+#include "platform/render/HudText.h"
 #include "platform/scenes/BuildList.h"
 #include "platform/scenes/SceneLoader.h"
 #include "platform/scenes/SceneManager.h"
-#include "platform/window/AdvertOverlay.h"
+#include "platform/ui/UiPointer.h"
 #include "platform/window/AudioOutput.h"
 #include "platform/window/CameraEffects.h"
-#include "platform/window/DrawList.h"
 #include "platform/window/FrameTarget.h"
 #include "platform/window/GlyphTexture.h"
-#include "platform/window/HubBindings.h"
-#include "platform/window/HudBuilder.h"
 #include "platform/window/HudRenderer.h"
-#include "platform/window/HudText.h"
-#include "platform/window/LiveInput.h"
-#include "platform/window/PoseAnimator.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/TextureCache.h"
-#include "platform/window/TouchControls.h"
-#include "platform/window/UiPointer.h"
 
 namespace platform {
 

@@ -8,23 +8,23 @@
 #include <functional>
 #include <string>
 
+#include "platform/animation/PoseAnimator.h"
 #include "platform/core/ErrorReport.h"
 #include "platform/core/Scene.h"
 #include "platform/effects/OutlineHighlight.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlyphAtlas.h"
+#include "platform/render/HudText.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PrimitiveMesh.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/TextElement.h"
+#include "platform/ui/UiGeometry.h"
 #include "platform/window/GlProgram.h"
-#include "platform/window/GlyphAtlas.h"
 #include "platform/window/GlyphTexture.h"
-#include "platform/window/HudText.h"
-#include "platform/window/PoseAnimator.h"
-#include "platform/window/PrimitiveMesh.h"
 #include "platform/window/TextureCache.h"
-#include "platform/window/UiGeometry.h"
 
 namespace platform {
 

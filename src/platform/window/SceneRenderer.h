@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/window/Matrix4.h"
-#include "platform/window/MeshData.h"
+#include "platform/math/Matrix4.h"
+#include "platform/render/MeshData.h"
 
 namespace platform {
 
