@@ -20,6 +20,8 @@ constexpr float MinMove = 1e-5f;
 constexpr float EdgeNudge = 0.02f;
 constexpr float EdgeProbeHalf = 0.05f;
 constexpr int DepenetrationIterations = 4;
+// Forward progress (metres) a raised pass must gain over the flat one to be worth a step.
+constexpr float StepSlack = 1e-4f;
 
 enum class Surface { None, Walkable, Steep };
 
@@ -179,19 +181,27 @@ MoveResult CharacterMotor::Move(Vector3 position, Vector3 motion, const Characte
     float up = std::max(motion.y, 0.0f);
     float down = std::max(-motion.y, 0.0f);
 
+    // The flat pass first: most moves are not blocked, and a blocked raised pass (a lintel or
+    // beam just above the head) must never cost the forward motion the flat pass could make.
     Pass pass = base;
     Vector3 end = c;
-    bool stepped = false;
-    if (grounded_ && base.stepOffset > 0.0f && horizontal.magnitude() >= MinMove) {
-        pass.Run(end, horizontal, up, down, base.stepOffset);
-        // A step is kept only if it lands on ground or did not raise us: otherwise the lift
-        // would let the character creep up walls and steep slopes.
-        stepped = HasFlag(pass.flags, CollisionFlags::Below) || end.y <= c.y + up + ContactGap;
-    }
-    if (!stepped) {
-        pass = base;
-        end = c;
-        pass.Run(end, horizontal, up, down, 0.0f);
+    pass.Run(end, horizontal, up, down, 0.0f);
+    float wanted = horizontal.magnitude();
+    if (grounded_ && base.stepOffset > 0.0f && wanted >= MinMove) {
+        Vector3 along = horizontal / wanted;
+        float flatProgress = Vector3::Dot(end - c, along);
+        if (flatProgress < wanted - StepSlack) {
+            Pass step = base;
+            Vector3 stepEnd = c;
+            step.Run(stepEnd, horizontal, up, down, base.stepOffset);
+            // A step is kept only if it lands on ground or did not raise us (else the lift would
+            // let the character creep up walls and steep slopes), and only if it got farther.
+            bool landed = HasFlag(step.flags, CollisionFlags::Below) || stepEnd.y <= c.y + up + ContactGap;
+            if (landed && Vector3::Dot(stepEnd - c, along) > flatProgress + StepSlack) {
+                pass = step;
+                end = stepEnd;
+            }
+        }
     }
 
     grounded_ = HasFlag(pass.flags, CollisionFlags::Below);

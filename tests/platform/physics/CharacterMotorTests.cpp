@@ -13,6 +13,17 @@ constexpr float RestHeight = 1.0f + 0.08f;
 constexpr float Tolerance = 0.01f;
 constexpr float Fall = -0.05f;  // metres per move: enough gravity to keep in touch with the ground
 
+// Sweeps against an edge stop a little later than against a face.
+constexpr float EdgeTolerance = 0.02f;
+
+// How far short of an overhead edge at `edgeY` the standing capsule stops: its rounded top,
+// inflated by the skin, slips under the edge until it touches it.
+float EdgeReach(float edgeY) {
+    float radius = 0.58f;
+    float dy = edgeY - (RestHeight + 1.0f - 0.5f);
+    return std::sqrt(radius * radius - dy * dy);
+}
+
 class CharacterMotorTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -206,7 +217,7 @@ TEST_F(CharacterMotorTest, ShorterCapsuleFitsUnderABeamThatBlockedTheTallOne) {
     Box({3, 2.4f, 0}, {0.5f, 0.5f, 5});  // underside at y = 1.9
     PlaceOnFloor({0, RestHeight, 0});
     MoveFor(30, {0.1f, Fall, 0});
-    EXPECT_NEAR(position.x, 2.5f - 0.58f, Tolerance);
+    EXPECT_NEAR(position.x, 2.5f - EdgeReach(1.9f), EdgeTolerance);
 
     shape.height = 1.4f;  // about the centre: the feet rise, then gravity brings it down
     world.SetShape(self, ShapeDesc::Capsule(shape.radius, shape.height));
@@ -218,6 +229,28 @@ TEST_F(CharacterMotorTest, ShorterCapsuleFitsUnderABeamThatBlockedTheTallOne) {
     EXPECT_NEAR(position.y, 0.7f + 0.08f, Tolerance);
     MoveFor(30, {0.1f, Fall, 0});
     EXPECT_GT(position.x, 4.0f);
+}
+
+TEST_F(CharacterMotorTest, WalksUnderALintelOrBeamThatClearsTheSkin) {
+    // The capsule stands with its top at 2.08 and keeps 0.08 of air above that.
+    struct Case {
+        float headroom;  // metres between the standing capsule's top and the beam's underside
+        bool passes;
+    };
+    for (Case c : {Case{0.05f, false}, Case{0.1f, true}, Case{0.12f, true}, Case{0.2f, true}, Case{0.3f, true},
+                   Case{0.42f, true}, Case{0.6f, true}}) {
+        SCOPED_TRACE(c.headroom);
+        float underside = 2.08f + c.headroom;
+        PhysicsHandle beam = Box({3, underside + 0.1f, 0}, {0.1f, 0.1f, 5});  // faces at x = 2.9 and 3.1
+        PlaceOnFloor({0, RestHeight, 0});
+        MoveFor(60, {0.1f, Fall, 0});
+        if (c.passes)
+            EXPECT_NEAR(position.x, 6.0f, Tolerance) << "walked on under it at full speed";
+        else
+            EXPECT_NEAR(position.x, 2.9f - EdgeReach(underside), EdgeTolerance) << "the rounded top meets the edge";
+        EXPECT_NEAR(position.y, RestHeight, Tolerance);
+        world.Remove(beam);
+    }
 }
 
 TEST_F(CharacterMotorTest, StartingInsideGeometryIsPushedOut) {
