@@ -1,5 +1,6 @@
 #include "game/player/PlayerController.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "foundation/Singleton.h"
@@ -28,6 +29,7 @@ constexpr float CrouchHeightRate = 5.0f;
 constexpr float CrouchSpeedRate = 6.0f;
 constexpr float StandHeightRate = 6.0f;
 constexpr float StandSpeedRate = 4.0f;
+constexpr float StandArrivedTolerance = 1e-4f;  // metres of controller height
 constexpr float LadderClimbDivisor = -1.7f;
 constexpr float CameraAnimatorDelay = 5.0f;  // seconds of game time after a respawn
 const char* const LadderTag = "Ladder";
@@ -137,6 +139,13 @@ void PlayerController::Crouch(float dt) {
         isCrough = false;
         controller.height = Ease(controller.height, InstallCroughHeight, StandHeightRate, dt);
         WalkingValue = Ease(WalkingValue, walkingSpeed, StandSpeedRate, dt);
+        // Float easing stalls a hair short of the target (1.9999995 for 2), which would keep this
+        // branch easing the walking speed every frame and undo a ladder's halving: arriving within
+        // a tiny tolerance ends the stand-up at the standing values.
+        if (std::abs(controller.height - InstallCroughHeight) <= StandArrivedTolerance) {
+            controller.height = InstallCroughHeight;
+            WalkingValue = walkingSpeed;
+        }
     }
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -45,6 +49,53 @@ TEST(MovementSceneTests, WalkingScriptsCoverTheWalkingSpeedInOneSecond) {
         EXPECT_EQ(run.engine().errors().count(), 0)
             << (run.engine().errors().count() ? run.engine().errors().lines()[0] : "");
     }
+}
+
+// Crouch and stand at the spawn, strafe to the ladder, climb it looking up, back off it and walk
+// on: the stand-up must end for good, or it keeps easing the walking speed on the ladder and the
+// exit's doubling leaves the player faster than walking.
+TEST(MovementSceneTests, LadderAfterACrouchLeavesTheWalkingSpeedAsItWas) {
+    const std::string script = ::testing::TempDir() + "/crouch-then-ladder-" + std::to_string(getpid()) + ".json";
+    std::ofstream(script) << R"({"events": [
+      {"frame": 0, "key": "LeftControl", "down": true},
+      {"frame": 60, "key": "LeftControl", "down": false},
+      {"frame": 260, "key": "D", "down": true},
+      {"frame": 460, "key": "D", "down": false},
+      {"frame": 460, "key": "W", "down": true},
+      {"frame": 620, "axis": "Mouse Y", "value": 40, "frames": 1},
+      {"frame": 720, "key": "W", "down": false},
+      {"frame": 720, "axis": "Mouse Y", "value": -40, "frames": 1},
+      {"frame": 730, "key": "S", "down": true},
+      {"frame": 850, "key": "S", "down": false}]})";
+    RunOptions o;
+    o.scene = Content("scenes/movement.json");
+    o.frames = 870;
+    o.inputPath = script;
+    o.watches = {"Player.transform.position", "Player/PlayerController.WalkingValue",
+                 "Player/PlayerController.isClimbing"};
+    HeadlessRun run(o);
+    run.engine().errors().echoToStderr = false;
+    std::ostringstream out;
+    run.RunAll(out);
+    std::remove(script.c_str());
+
+    std::vector<nlohmann::json> frames;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) frames.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(frames.size(), 870u);
+    auto z = [&](int f) { return frames[f]["Player.transform.position"][2].get<double>(); };
+    auto walking = [&](int f) { return frames[f]["Player/PlayerController.WalkingValue"].get<double>(); };
+
+    EXPECT_EQ(walking(250), 3.0) << "standing again after the crouch";
+    EXPECT_TRUE(frames[700]["Player/PlayerController.isClimbing"].get<bool>());
+    EXPECT_EQ(walking(700), 1.5) << "halved on the ladder, and left so";
+    EXPECT_GT(frames[719]["Player.transform.position"][1].get<double>(), 2.0) << "climbed looking up";
+    EXPECT_FALSE(frames[800]["Player/PlayerController.isClimbing"].get<bool>()) << "backed off the ladder";
+    double fastest = 0.0;
+    for (int f = 780; f < 870; ++f) fastest = std::max(fastest, walking(f));
+    EXPECT_EQ(fastest, 3.0) << "after the exit";
+    EXPECT_NEAR(z(800) - z(840), 40 * 3.0 / 60.0, 0.01) << "walking speed on the floor after the exit";
+    EXPECT_EQ(run.engine().errors().count(), 0u);
 }
 
 /// The movement level driven frame by frame with a pad, the player placed where a case starts.
