@@ -7,34 +7,6 @@ namespace {
 
 using Type = SettingsManager::SettingsType;
 
-// The float setting a slider kind binds.
-float& FloatSetting(SettingsManager& m, Type type) {
-    switch (type) {
-        case Type::VolumeMaster:
-            return m.valVolumeMaster;
-        case Type::VolumeBackground:
-            return m.valVolumeBackground;
-        default:
-            return m.valSensitifity;
-    }
-}
-
-// The int setting a toggle kind binds; none above 6.
-int* IntSetting(SettingsManager& m, Type type) {
-    switch (type) {
-        case Type::Quality:
-            return &m.valQuality;
-        case Type::PostProcessing:
-            return &m.valPostProcessing;
-        case Type::Language:
-            return &m.valLanguage;
-        case Type::RenderDistance:
-            return &m.valRenderDistance;
-        default:
-            return nullptr;
-    }
-}
-
 }  // namespace
 
 bool SettingsComponents::IsSliderKind() const {
@@ -53,8 +25,8 @@ void SettingsComponents::Init() {
     settingsManager = &Singleton<SettingsManager>::Instance();
     SettingsManager& m = *settingsManager;
     if (IsSliderKind()) {
-        slider->setValue(FloatSetting(m, settingsType));
-    } else if (int* setting = IntSetting(m, settingsType); setting != nullptr && *setting == index) {
+        slider->setValue(*m.FloatSetting(settingsType));
+    } else if (int* setting = m.IntSetting(settingsType); setting != nullptr && *setting == index) {
         toggle->setIsOn(true);
     }
     RunActionsIfAvailable();
@@ -65,8 +37,8 @@ void SettingsComponents::Set() {
     settingsManager = &Singleton<SettingsManager>::Instance();
     SettingsManager& m = *settingsManager;
     if (IsSliderKind()) {
-        FloatSetting(m, settingsType) = slider->value();
-    } else if (int* setting = IntSetting(m, settingsType); setting != nullptr && toggle->isOn()) {
+        *m.FloatSetting(settingsType) = slider->value();
+    } else if (int* setting = m.IntSetting(settingsType); setting != nullptr && toggle->isOn()) {
         *setting = index;
     }
     RunActionsIfAvailable();

@@ -1,5 +1,10 @@
 #include "settings/SettingsManager.h"
 
+#include <array>
+#include <cstdint>
+#include <variant>
+#include <vector>
+
 #include "game/manager/Manager.h"
 #include "game/player/PlayerController.h"
 #include "localisation/Translation.h"
@@ -16,12 +21,38 @@ constexpr int kTargetFrameRate = 300;
 
 platform::SaveStore Store() { return platform::SaveStore(platform::SaveStore::DefaultDirectory()); }
 
+// The seven saved settings in SettingsType order. Each key is the field's own name: the settings
+// file, the scene files and the settings controls all name a setting the same way.
+struct SavedSetting {
+    const char* key;
+    std::variant<float SettingsManager::*, int SettingsManager::*> field;
+};
+
+constexpr std::array<SavedSetting, 7> kSavedSettings{{
+    {"valVolumeMaster", &SettingsManager::valVolumeMaster},
+    {"valVolumeBackground", &SettingsManager::valVolumeBackground},
+    {"valSensitifity", &SettingsManager::valSensitifity},
+    {"valQuality", &SettingsManager::valQuality},
+    {"valPostProcessing", &SettingsManager::valPostProcessing},
+    {"valLanguage", &SettingsManager::valLanguage},
+    {"valRenderDistance", &SettingsManager::valRenderDistance},
+}};
+
+// The field of one type that a control kind binds; none for a kind out of range or of the other type.
+template <class T>
+T* SettingOf(SettingsManager& m, SettingsManager::SettingsType type) {
+    const auto index = static_cast<uint32_t>(type);
+    if (index >= kSavedSettings.size()) return nullptr;
+    auto* member = std::get_if<T SettingsManager::*>(&kSavedSettings[index].field);
+    return member != nullptr ? &(m.*(*member)) : nullptr;
+}
+
 // A key stored with the wrong type answers the current value, as if it were absent.
-void LoadFloat(const platform::SaveStore& store, const std::string& file, const char* key, float& field) {
+void Load(const platform::SaveStore& store, const std::string& file, const char* key, float& field) {
     if (store.HasKey(key, file)) field = store.LoadFloat(key, file, field);
 }
 
-void LoadInt(const platform::SaveStore& store, const std::string& file, const char* key, int& field) {
+void Load(const platform::SaveStore& store, const std::string& file, const char* key, int& field) {
     if (store.HasKey(key, file)) field = store.LoadInt(key, file, field);
 }
 
@@ -39,13 +70,8 @@ std::string SettingsManager::StoreFileName() const {
 void SettingsManager::LoadData() {
     const platform::SaveStore store = Store();
     const std::string file = StoreFileName();
-    LoadFloat(store, file, "valVolumeMaster", valVolumeMaster);
-    LoadFloat(store, file, "valVolumeBackground", valVolumeBackground);
-    LoadFloat(store, file, "valSensitifity", valSensitifity);
-    LoadInt(store, file, "valQuality", valQuality);
-    LoadInt(store, file, "valPostProcessing", valPostProcessing);
-    LoadInt(store, file, "valLanguage", valLanguage);
-    LoadInt(store, file, "valRenderDistance", valRenderDistance);
+    for (const SavedSetting& setting : kSavedSettings)
+        std::visit([&](auto member) { Load(store, file, setting.key, this->*member); }, setting.field);
     Init();
 }
 
@@ -102,28 +128,22 @@ void SettingsManager::SetData() {
 }
 
 void SettingsManager::SaveData() {
-    Store().SaveEntries(StoreFileName(), {
-                                             {"valVolumeMaster", valVolumeMaster},
-                                             {"valVolumeBackground", valVolumeBackground},
-                                             {"valSensitifity", valSensitifity},
-                                             {"valQuality", valQuality},
-                                             {"valPostProcessing", valPostProcessing},
-                                             {"valLanguage", valLanguage},
-                                             {"valRenderDistance", valRenderDistance},
-                                         });
+    std::vector<platform::SaveStore::Entry> entries;
+    entries.reserve(kSavedSettings.size());
+    for (const SavedSetting& setting : kSavedSettings)
+        std::visit([&](auto member) { entries.emplace_back(setting.key, this->*member); }, setting.field);
+    Store().SaveEntries(StoreFileName(), entries);
 }
 
+float* SettingsManager::FloatSetting(SettingsType type) { return SettingOf<float>(*this, type); }
+
+int* SettingsManager::IntSetting(SettingsType type) { return SettingOf<int>(*this, type); }
+
 void SettingsManager::Reflect(platform::TypeBuilder<SettingsManager>& t) {
-    t.Base<platform::Component>()
-        .Field("saveFileName", &SettingsManager::saveFileName)
-        .Field("valVolumeMaster", &SettingsManager::valVolumeMaster)
-        .Field("valVolumeBackground", &SettingsManager::valVolumeBackground)
-        .Field("valSensitifity", &SettingsManager::valSensitifity)
-        .Field("valQuality", &SettingsManager::valQuality)
-        .Field("valPostProcessing", &SettingsManager::valPostProcessing)
-        .Field("valLanguage", &SettingsManager::valLanguage)
-        .Field("valRenderDistance", &SettingsManager::valRenderDistance)
-        .Property("boundControls", [](const SettingsManager& m) { return static_cast<int>(m.boundControlCount()); })
+    t.Base<platform::Component>().Field("saveFileName", &SettingsManager::saveFileName);
+    for (const SavedSetting& setting : kSavedSettings)
+        std::visit([&](auto member) { t.Field(setting.key, member); }, setting.field);
+    t.Property("boundControls", [](const SettingsManager& m) { return static_cast<int>(m.boundControlCount()); })
         .Op("LoadData", &SettingsManager::LoadData)
         .Op("UpdateSettings", &SettingsManager::UpdateSettings)
         .Op("SetData", &SettingsManager::SetData)

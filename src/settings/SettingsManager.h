@@ -47,6 +47,11 @@ public:
     /// Writes all seven settings to the settings file in one atomic save.
     void SaveData();
 
+    /// The float setting a slider kind binds, the int setting a toggle kind binds; nullptr for a
+    /// kind of the other type or above 6.
+    float* FloatSetting(SettingsType type);
+    int* IntSetting(SettingsType type);
+
     /// The store's name of the settings file ("Settings" for "Settings.sav").
     std::string StoreFileName() const;
     /// Controls bound so far (run-time state; for tools and tests).
