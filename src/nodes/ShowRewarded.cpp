@@ -8,12 +8,8 @@
 std::string ShowRewarded::Title() const { return "Show Rewarded"; }
 
 platform::Task ShowRewarded::Run(const platform::Args&) {
-    // The service answers on a later frame, possibly after this node went with its scene: it
-    // holds the node only through the node's life token.
-    std::weak_ptr<char> life = life_;
-    platform::AdsService::ShowRewarded([this, life](bool completed) {
-        if (!life.expired()) CompleteMethod(completed);
-    });
+    // The service answers on a later frame, possibly after this node went with its scene.
+    platform::AdsService::ShowRewarded(life_.Guard([this](bool completed) { CompleteMethod(completed); }));
     return platform::Task::Completed();
 }
 

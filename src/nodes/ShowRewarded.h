@@ -1,7 +1,7 @@
 #pragma once
-#include <memory>
 #include <string>
 
+#include "platform/core/LifeToken.h"
 #include "platform/core/Ref.h"
 #include "platform/scripting/Instruction.h"
 
@@ -23,6 +23,6 @@ public:
     static void Reflect(platform::TypeBuilder<ShowRewarded>& t);
 
 private:
-    platform::Ref<platform::ActionList> onClosed;            ///< may be unset
-    std::shared_ptr<char> life_ = std::make_shared<char>();  ///< expires with the node
+    platform::Ref<platform::ActionList> onClosed;  ///< may be unset
+    platform::LifeToken life_;                     ///< the service may answer after the node is gone
 };

@@ -104,6 +104,17 @@ TEST_F(ServiceNodesTest, AnswerAfterTheNodeIsGoneIsDropped) {
     EXPECT_EQ(errorCount(), 0u) << error();
 }
 
+TEST_F(ServiceNodesTest, AnswerAfterTheNodeIsGoneRunsNothingThatStayed) {
+    LoadRewarded(true);
+    RunGraph();
+    // Only the graph goes: the list the answer would start is still there to be wrongly run.
+    engine->scene().Destroy(&Find("Graph"));
+    Frames(3);
+    EXPECT_EQ(rewards(), 0);
+    EXPECT_EQ(AdsService::state().rewardedShown, 1);
+    EXPECT_EQ(errorCount(), 0u) << error();
+}
+
 TEST_F(ServiceNodesTest, ClearTargetForgetsBothTargets) {
     LoadGraph(Node("ClearTarget", R"("m_EnemyAI": {"ref": "Enemy", "component": "EnemyAIEvents"})"));
     auto& enemy = *Find("Enemy").GetComponent<EnemyAIEvents>();

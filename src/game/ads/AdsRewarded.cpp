@@ -6,11 +6,8 @@
 
 void AdsRewarded::ShowRewarded() {
     // The service calls back on a later frame, possibly after a scene load destroyed this
-    // component: hold it weakly and let a late answer fall on the floor.
-    platform::Ref<AdsRewarded> self(this);
-    platform::AdsService::ShowRewarded([self](bool completed) {
-        if (AdsRewarded* alive = self.Get()) alive->CompleteMethod(completed);
-    });
+    // component: a late answer falls on the floor.
+    platform::AdsService::ShowRewarded(life_.Guard([this](bool completed) { CompleteMethod(completed); }));
 }
 
 void AdsRewarded::CompleteMethod(bool completed) {

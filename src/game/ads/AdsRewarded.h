@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/LifeToken.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -21,4 +22,6 @@ public:
 
 private:
     void CompleteMethod(bool completed);
+
+    platform::LifeToken life_;  ///< the service may answer after this component is gone
 };
