@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -14,6 +11,7 @@
 #include "game/player/PlayerRigFixture.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/CharacterController.h"
+#include "support/ScriptFile.h"
 
 namespace {
 
@@ -55,8 +53,7 @@ TEST(MovementSceneTests, WalkingScriptsCoverTheWalkingSpeedInOneSecond) {
 // on: the stand-up must end for good, or it keeps easing the walking speed on the ladder and the
 // exit's doubling leaves the player faster than walking.
 TEST(MovementSceneTests, LadderAfterACrouchLeavesTheWalkingSpeedAsItWas) {
-    const std::string script = ::testing::TempDir() + "/crouch-then-ladder-" + std::to_string(getpid()) + ".json";
-    std::ofstream(script) << R"({"events": [
+    const test_support::ScriptFile script(R"({"events": [
       {"frame": 0, "key": "LeftControl", "down": true},
       {"frame": 60, "key": "LeftControl", "down": false},
       {"frame": 260, "key": "D", "down": true},
@@ -66,18 +63,17 @@ TEST(MovementSceneTests, LadderAfterACrouchLeavesTheWalkingSpeedAsItWas) {
       {"frame": 720, "key": "W", "down": false},
       {"frame": 720, "axis": "Mouse Y", "value": -40, "frames": 1},
       {"frame": 730, "key": "S", "down": true},
-      {"frame": 850, "key": "S", "down": false}]})";
+      {"frame": 850, "key": "S", "down": false}]})");
     RunOptions o;
     o.scene = Content("scenes/movement.json");
     o.frames = 870;
-    o.inputPath = script;
+    o.inputPath = script.path();
     o.watches = {"Player.transform.position", "Player/PlayerController.WalkingValue",
                  "Player/PlayerController.isClimbing"};
     HeadlessRun run(o);
     run.engine().errors().echoToStderr = false;
     std::ostringstream out;
     run.RunAll(out);
-    std::remove(script.c_str());
 
     std::vector<nlohmann::json> frames;
     std::istringstream lines(out.str());
