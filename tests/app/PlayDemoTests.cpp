@@ -4,10 +4,13 @@
 #include <filesystem>
 
 #include "app/HeadlessRun.h"
+#include "localisation/Translation.h"
+#include "localisation/TranslationData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/effects/AnalogGlitch.h"
 #include "platform/effects/OutlineHighlight.h"
+#include "platform/save/SaveStore.h"
 #include "platform/ui/TextElement.h"
 #include "support/EngineFixture.h"
 
@@ -45,6 +48,14 @@ protected:
         for (int i = 0; i < n; ++i) run.Step();
     }
 
+    /// The table's phrase for an English text in a language (0 English .. 5 Chinese).
+    static std::string Translated(quillmoor_app::HeadlessRun& run, const std::string& english, int language) {
+        GameObject& hub = Find(run, "GameManager");
+        auto* translation = hub.GetComponent<Translation>();
+        return TranslationData::GetTranslationText(translation->translationData.get(), english,
+                                                   static_cast<Language>(language));
+    }
+
     std::string saveDir;
 };
 
@@ -54,6 +65,27 @@ TEST_F(PlayDemoTests, StartsInTheHallWithTheDaysTheCountAndTheTypedLine) {
     EXPECT_EQ(Text(*run, "HUD/InGame/Panel/DaysLeft"), "Days Left 5");
     EXPECT_EQ(Text(*run, "HUD/InGame/Panel/Missions"), "0 / 3");
     EXPECT_NE(Text(*run, "HUD/InGame/Panel/Dialog"), "");
+    EXPECT_EQ(run->engine().errors().count(), 0u) << run->engine().errors().lines().front();
+}
+
+// A language saved on the settings screen is there on the next launch: the days label from the
+// first frame, the marked texts after their relabel pass, the typed line in it, and the line
+// goes away once it has been read.
+TEST_F(PlayDemoTests, ARelaunchStartsInTheSavedLanguageAndTheOpeningLineIsClearedOnceRead) {
+    platform::SaveStore(saveDir).SaveInt("valLanguage", 4, "SaveFile");
+    auto run = Start();
+    Frames(*run, 1);
+    EXPECT_EQ(Text(*run, "HUD/InGame/Panel/DaysLeft"), Translated(*run, "Days Left", 4) + " 5");
+    Frames(*run, 240);
+    EXPECT_EQ(Text(*run, "HUD/InGame/Panel/Goal"), Translated(*run, "Find the key, the note and the music box", 4));
+    const std::string hints = Text(*run, "HUD/InGame/Panel/KeyHints/Text");
+    EXPECT_EQ(hints, Translated(*run, hints, 4));
+    EXPECT_NE(hints.find("Esc"), std::string::npos);
+    EXPECT_EQ(hints.find("frees"), std::string::npos);
+    EXPECT_EQ(Text(*run, "HUD/InGame/Panel/Dialog"),
+              Translated(*run, "Where am I... I have to get out of this house.", 4));
+    Frames(*run, 300);  // seven seconds in
+    EXPECT_EQ(Text(*run, "HUD/InGame/Panel/Dialog"), "");
     EXPECT_EQ(run->engine().errors().count(), 0u) << run->engine().errors().lines().front();
 }
 
