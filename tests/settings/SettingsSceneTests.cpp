@@ -47,7 +47,8 @@ TEST_F(SettingsSceneTests, TryingTheScreenSavesAndTheNextRunReadsTheSettingsBack
         quillmoor_app::HeadlessRun run(Options(true));
         run.engine().errors().echoToStderr = false;
         Steps(run, 150);
-        ASSERT_TRUE(std::filesystem::exists(saveDir.path() / "Settings.sav"));
+        // The scene keeps its settings in the store's default file, where the language is read at start.
+        ASSERT_TRUE(std::filesystem::exists(saveDir.path() / "SaveFile.sav"));
         EXPECT_EQ(run.engine().errors().count(), 0u) << run.engine().errors().lines()[0];
     }
     quillmoor_app::HeadlessRun again(Options(false));

@@ -1,9 +1,9 @@
-#include "support/AllocationCounter.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
+
+#include "support/AllocationCounter.h"
 
 namespace {
 
