@@ -3,6 +3,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "app/HubOrderWarning.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/InputScript.h"
 #include "platform/scenes/SceneLoadError.h"
@@ -46,6 +47,7 @@ int Check(const std::string& scene) {
     Engine engine;
     auto loaded = SceneLoader::LoadFile(scene);
     std::cout << scene << ": ok (" << loaded->Ordered().size() << " components)\n";
+    if (auto warning = HubOrderWarning(*loaded)) std::cerr << scene << ": warning: " << *warning << "\n";
     return 0;
 }
 

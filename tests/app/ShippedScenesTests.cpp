@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "app/HeadlessRun.h"
+#include "app/HubOrderWarning.h"
+#include "platform/scenes/SceneLoader.h"
 #include "support/EngineFixture.h"
 #include "support/ScopedSaveDir.h"
-#include "support/ScriptFile.h"
+#include "support/TempJsonFile.h"
 
 namespace {
 
@@ -71,17 +73,25 @@ TEST_P(ShippedScenesTest, RunsWithoutAnErrorLeftAlone) {
 }
 
 TEST_P(ShippedScenesTest, RunsWithoutAnErrorUnderAWanderingPlayer) {
-    const test_support::ScriptFile wander(kWander);
+    const test_support::TempJsonFile wander(kWander);
     const std::vector<std::string> errors = ErrorsOfRun(wander.path());
     EXPECT_TRUE(errors.empty()) << errors.size() << " error lines, the first: " << errors.front();
+}
+
+TEST_P(ShippedScenesTest, ListsTheHubBeforeThePlayer) {
+    quillmoor_app::RegisterAllTypes();
+    platform::Engine engine;
+    auto scene = platform::SceneLoader::LoadFile(test_support::SourceDir() + "/content/scenes/" + GetParam());
+    const auto warning = quillmoor_app::HubOrderWarning(*scene);
+    EXPECT_FALSE(warning.has_value()) << *warning;
 }
 
 INSTANTIATE_TEST_SUITE_P(Folder, ShippedScenesTest, ::testing::ValuesIn(ShippedScenes()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              std::string name = std::filesystem::path(info.param).stem().string();
                              std::replace_if(
-                                 name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
-                                 '_');
+                                 name.begin(), name.end(),
+                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                              return name;
                          });
 

@@ -11,7 +11,7 @@
 #include "game/player/PlayerRigFixture.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/CharacterController.h"
-#include "support/ScriptFile.h"
+#include "support/TempJsonFile.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ TEST(MovementSceneTests, WalkingScriptsCoverTheWalkingSpeedInOneSecond) {
 // on: the stand-up must end for good, or it keeps easing the walking speed on the ladder and the
 // exit's doubling leaves the player faster than walking.
 TEST(MovementSceneTests, LadderAfterACrouchLeavesTheWalkingSpeedAsItWas) {
-    const test_support::ScriptFile script(R"({"events": [
+    const test_support::TempJsonFile script(R"({"events": [
       {"frame": 0, "key": "LeftControl", "down": true},
       {"frame": 60, "key": "LeftControl", "down": false},
       {"frame": 260, "key": "D", "down": true},

@@ -8,22 +8,22 @@
 
 namespace test_support {
 
-/// An input script written to a file of its own while the object lives: runs read their
-/// scripts from files, and tests keep theirs beside the frames they check.
-class ScriptFile {
+/// JSON text (an input script, a scene) in a file of its own while the object lives: the commands
+/// read files, and tests keep their text beside what they check.
+class TempJsonFile {
 public:
-    explicit ScriptFile(const std::string& json) {
+    explicit TempJsonFile(const std::string& json) {
         std::random_device rd;
         path_ = std::filesystem::temp_directory_path() /
-                ("quillmoor-input-" + std::to_string(getpid()) + "-" + std::to_string(rd()) + ".json");
+                ("quillmoor-test-" + std::to_string(getpid()) + "-" + std::to_string(rd()) + ".json");
         std::ofstream(path_) << json;
     }
-    ~ScriptFile() {
+    ~TempJsonFile() {
         std::error_code ec;
         std::filesystem::remove(path_, ec);
     }
-    ScriptFile(const ScriptFile&) = delete;
-    ScriptFile& operator=(const ScriptFile&) = delete;
+    TempJsonFile(const TempJsonFile&) = delete;
+    TempJsonFile& operator=(const TempJsonFile&) = delete;
 
     std::string path() const { return path_.string(); }
 
