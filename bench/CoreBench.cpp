@@ -8,8 +8,8 @@
 
 #include "app/HeadlessRun.h"
 #include "foundation/Singleton.h"
-#include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/math/Quaternion.h"
 #include "platform/time/Time.h"
 #include "support/AllocationCounter.h"

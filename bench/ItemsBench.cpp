@@ -13,8 +13,8 @@
 
 #include "app/HeadlessRun.h"
 #include "game/items/InteractManager.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/math/Quaternion.h"
 #include "support/AllocationCounter.h"
 

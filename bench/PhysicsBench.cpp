@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterMotor.h"
 #include "platform/physics/PhysicsSystem.h"

@@ -9,7 +9,7 @@
 #include "localisation/Translation.h"
 #include "localisation/TranslationData.h"
 #include "localisation/TranslationText.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/TextElement.h"
 
 using namespace platform;

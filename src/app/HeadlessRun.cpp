@@ -7,7 +7,7 @@
 
 #include "app/SandboxTypes.h"
 #include "game/GameTypes.h"
-#include "platform/core/EngineTypes.h"
+#include "platform/engine/EngineTypes.h"
 #include "platform/scenes/JsonValue.h"
 #include "platform/scenes/SceneManager.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/WatchPath.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/InputScript.h"
 
 namespace quillmoor_app {

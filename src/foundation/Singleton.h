@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Engine.h"
 #include "platform/core/EngineError.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/engine/Engine.h"
 
 /// Base of the scene-wide managers: `Manager : Singleton<Manager>`. Finds and caches the
 /// scene's manager; never creates one.

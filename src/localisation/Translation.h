@@ -8,7 +8,7 @@
 #include "localisation/Language.h"
 #include "localisation/TranslationData.h"
 #include "platform/core/Ref.h"
-#include "platform/time/Routine.h"
+#include "platform/core/Routine.h"
 
 class TranslationText;
 

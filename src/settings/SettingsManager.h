@@ -5,7 +5,7 @@
 
 #include "foundation/Singleton.h"
 #include "platform/core/Ref.h"
-#include "platform/time/Routine.h"
+#include "platform/core/Routine.h"
 
 class SettingsComponents;
 

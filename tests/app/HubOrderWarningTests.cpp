@@ -46,8 +46,8 @@ TEST_F(HubOrderWarningTest, WarnsOnlyWhenAPlayerComesBeforeTheHub) {
 }
 
 TEST_F(HubOrderWarningTest, NamesBothObjectsAndTheFix) {
-    auto scene = platform::SceneLoader::LoadText(
-        SceneOf(Object("Player", kPlayer) + "," + Object("GameManager", kHub)), "order.json");
+    auto scene = platform::SceneLoader::LoadText(SceneOf(Object("Player", kPlayer) + "," + Object("GameManager", kHub)),
+                                                 "order.json");
     const auto warning = quillmoor_app::HubOrderWarning(*scene);
     ASSERT_TRUE(warning.has_value());
     EXPECT_EQ(*warning,

@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "app/HeadlessRun.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/LiveInput.h"
 #include "platform/save/CsvReader.h"

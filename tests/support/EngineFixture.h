@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/HeadlessRun.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scenes/SceneLoader.h"
 #include "support/ScopedSaveDir.h"
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/time/Routine.h"
 
 namespace test_support {
 

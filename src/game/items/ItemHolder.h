@@ -2,7 +2,7 @@
 #include "foundation/Singleton.h"
 #include "game/items/LayerSlot.h"
 #include "platform/core/Ref.h"
-#include "platform/time/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace platform {
 class Animator;

@@ -1,7 +1,7 @@
 #include "game/manager/ColliderEvent.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 
 void ColliderEvent::OnTriggerEnter(platform::Collider& other) {

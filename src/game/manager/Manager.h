@@ -3,9 +3,9 @@
 
 #include "foundation/Singleton.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
-#include "platform/time/Routine.h"
 
 namespace platform {
 class ActionList;

@@ -2,8 +2,8 @@
 
 #include "game/manager/Manager.h"
 #include "game/player/PlayerController.h"
-#include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"

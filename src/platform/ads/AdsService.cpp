@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/EngineSystem.h"
 
 namespace platform {
@@ -23,7 +23,7 @@ public:
             try {
                 call();
             } catch (const std::exception& e) {
-                Engine::Current().errors().Report("AdsService", "Error", e.what());
+                EngineContext::Current().errors().Report("AdsService", "Error", e.what());
             }
         }
         running.clear();
@@ -31,7 +31,7 @@ public:
 };
 
 AdsSystem& System() {
-    Engine& engine = Engine::Current();
+    EngineContext& engine = EngineContext::Current();
     if (auto* s = engine.FindSystem<AdsSystem>()) return *s;
     return *static_cast<AdsSystem*>(engine.AdoptSystem(std::make_unique<AdsSystem>()));
 }

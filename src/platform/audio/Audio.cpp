@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/audio/AudioState.h"
+#include "platform/core/EngineContext.h"
 
 namespace platform {
 
@@ -11,16 +12,16 @@ constexpr std::string_view kNames[] = {"Master", "SoundEffects", "Speech", "UI",
 float Clamp01(float v) { return std::clamp(v != v ? 0.0f : v, 0.0f, 1.0f); }
 }  // namespace
 
-float AudioListener::volume() { return Engine::Current().audio().listenerVolume; }
-void AudioListener::setVolume(float v) { Engine::Current().audio().listenerVolume = Clamp01(v); }
+float AudioListener::volume() { return EngineContext::Current().State<AudioState>().listenerVolume; }
+void AudioListener::setVolume(float v) { EngineContext::Current().State<AudioState>().listenerVolume = Clamp01(v); }
 
 float AudioMixer::GetChannelVolume(MixerChannel channel) {
-    return Engine::Current().audio().channelVolumes[static_cast<size_t>(channel)];
+    return EngineContext::Current().State<AudioState>().channelVolumes[static_cast<size_t>(channel)];
 }
 
 void AudioMixer::SetChannelVolume(MixerChannel channel, float volume) {
     if (channel == MixerChannel::Count) return;
-    Engine::Current().audio().channelVolumes[static_cast<size_t>(channel)] = Clamp01(volume);
+    EngineContext::Current().State<AudioState>().channelVolumes[static_cast<size_t>(channel)] = Clamp01(volume);
 }
 
 bool AudioMixer::ChannelFromName(std::string_view name, MixerChannel& out) {

@@ -1,18 +1,18 @@
 #include "platform/core/Component.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/time/Routine.h"
 
 namespace platform {
 
 Transform& Component::transform() const { return owner_->transform(); }
 
-void Component::StartCoroutine(Routine routine) { Engine::Current().scheduler().Start(this, std::move(routine)); }
+void Component::StartCoroutine(Routine routine) { EngineContext::Current().StartRoutine(this, std::move(routine)); }
 
 void Component::Invoke(const std::string& operation, float delay) {
-    Engine::Current().scheduler().Invoke(this, operation, delay);
+    EngineContext::Current().InvokeLater(this, operation, delay);
 }
 
 std::string Component::TypeName() const { return TypeRegistry::Global().NameOf(typeid(*this)); }

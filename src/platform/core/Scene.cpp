@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "platform/core/Assets.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -148,7 +148,7 @@ void Scene::Wake(Component* component) {
         component->started_ = true;
         return;
     }
-    Engine::Current().CallSafely(component, "Awake", [component] { component->Awake(); });
+    EngineContext::Current().CallSafely(component, "Awake", [component] { component->Awake(); });
     startQueue_.push_back(component);
 }
 
@@ -261,7 +261,7 @@ void Scene::Destroy(Component* component) {
 
 void Scene::DestroyComponentNow(Component* component) {
     if (component->awoken_)
-        Engine::Current().CallSafely(component, "OnDestroy", [component] { component->OnDestroy(); });
+        EngineContext::Current().CallSafely(component, "OnDestroy", [component] { component->OnDestroy(); });
     GameObject& owner = component->gameObject();
     auto& list = owner.components_;
     list.erase(std::remove_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; }),
@@ -273,9 +273,9 @@ void Scene::DestroyNow(GameObject* object) {
     std::vector<Transform*> children = object->transform_->children_;
     for (Transform* child : children) DestroyNow(&child->gameObject());
     for (auto& c : object->components_)
-        if (c->awoken_ && Engine::TryCurrent() != nullptr) {
+        if (c->awoken_ && EngineContext::TryCurrent() != nullptr) {
             Component* raw = c.get();
-            Engine::Current().CallSafely(raw, "OnDestroy", [raw] { raw->OnDestroy(); });
+            EngineContext::Current().CallSafely(raw, "OnDestroy", [raw] { raw->OnDestroy(); });
         }
     if (object->transform_->parent_ != nullptr)
         object->transform_->DetachFromParent();

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
+#include "platform/display/DisplayState.h"
 
 namespace platform {
 
 namespace {
-DisplayState& State() { return Engine::Current().display(); }
+DisplayState& State() { return EngineContext::Current().State<DisplayState>(); }
 }  // namespace
 
 CursorLockMode Cursor::lockState() { return State().cursorLock; }
@@ -23,7 +24,7 @@ void Screen::SetResolution(int width, int height, bool fullScreen) {
     s.resolutionRequests.push_back({width, height, fullScreen});
     // Keep the history short: only the newest request matters to the window.
     if (s.resolutionRequests.size() > 16) s.resolutionRequests.erase(s.resolutionRequests.begin());
-    if (Engine::Current().settings().headless && width > 0 && height > 0) {
+    if (EngineContext::Current().settings().headless && width > 0 && height > 0) {
         s.screenWidth = width;
         s.screenHeight = height;
     }

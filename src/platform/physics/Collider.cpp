@@ -1,6 +1,6 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/PhysicsSystem.h"
 
@@ -14,7 +14,7 @@ Collider::~Collider() {
 Rigidbody* Collider::attachedRigidbody() const { return system_ ? system_->BodyOf(*this) : nullptr; }
 
 void Collider::Awake() {
-    if (Engine* engine = Engine::TryCurrent()) PhysicsSystem::Of(*engine).Register(*this);
+    if (EngineContext* engine = EngineContext::TryCurrent()) PhysicsSystem::Of(*engine).Register(*this);
 }
 
 void Collider::OnDestroy() {

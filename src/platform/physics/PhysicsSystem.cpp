@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -19,7 +19,7 @@ bool IsAlive(const Object* o) { return o != nullptr && Object::IsAlive(o->handle
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {}
+PhysicsSystem::PhysicsSystem(EngineContext& engine) : engine_(engine) {}
 
 PhysicsSystem::~PhysicsSystem() {
     for (Entry& e : entries_) e.collider->system_ = nullptr;
@@ -29,13 +29,13 @@ PhysicsSystem::~PhysicsSystem() {
     }
 }
 
-PhysicsSystem& PhysicsSystem::Of(Engine& engine) {
+PhysicsSystem& PhysicsSystem::Of(EngineContext& engine) {
     if (auto* s = engine.FindSystem<PhysicsSystem>()) return *s;
     return static_cast<PhysicsSystem&>(*engine.AdoptSystem(std::make_unique<PhysicsSystem>(engine)));
 }
 
 PhysicsSystem* PhysicsSystem::Current() {
-    Engine* engine = Engine::TryCurrent();
+    EngineContext* engine = EngineContext::TryCurrent();
     return engine ? &Of(*engine) : nullptr;
 }
 

@@ -10,7 +10,7 @@ namespace platform {
 
 class Collider;
 class Component;
-class Engine;
+class EngineContext;
 class GameObject;
 class Rigidbody;
 class Transform;
@@ -33,11 +33,11 @@ class Transform;
 /// Colliders with a Rigidbody or a CharacterController are checked in full every step.
 class PhysicsSystem final : public EngineSystem {
 public:
-    explicit PhysicsSystem(Engine& engine);
+    explicit PhysicsSystem(EngineContext& engine);
     ~PhysicsSystem() override;
 
     /// The engine's physics system, created on first use.
-    static PhysicsSystem& Of(Engine& engine);
+    static PhysicsSystem& Of(EngineContext& engine);
     /// The running engine's, or nullptr when no engine runs.
     static PhysicsSystem* Current();
 
@@ -114,7 +114,7 @@ private:
     void Send(Trigger kind, GameObject& object, Collider& other);
     void ExitPairsOf(PhysicsHandle handle);
 
-    Engine& engine_;
+    EngineContext& engine_;
     PhysicsWorld world_;
     std::vector<Entry> entries_;
     std::vector<Rigidbody*> bodies_;

@@ -1,6 +1,6 @@
 #include "platform/physics/Rigidbody.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/PhysicsSystem.h"
 
@@ -11,7 +11,7 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::Awake() {
-    if (Engine* engine = Engine::TryCurrent()) PhysicsSystem::Of(*engine).Register(*this);
+    if (EngineContext* engine = EngineContext::TryCurrent()) PhysicsSystem::Of(*engine).Register(*this);
 }
 
 void Rigidbody::OnDestroy() {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/display/Display.h"
@@ -11,7 +11,7 @@
 namespace platform {
 
 Camera* Camera::main() {
-    Engine* engine = Engine::TryCurrent();
+    EngineContext* engine = EngineContext::TryCurrent();
     if (engine == nullptr) return nullptr;
     for (Component* c : engine->scene().Ordered()) {
         auto* cam = dynamic_cast<Camera*>(c);

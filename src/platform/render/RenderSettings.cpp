@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace platform {
@@ -21,7 +21,7 @@ bool FogModeFromName(std::string_view name, FogMode& out) {
 }
 
 RenderSettings* RenderSettings::Current() {
-    Engine* engine = Engine::TryCurrent();
+    EngineContext* engine = EngineContext::TryCurrent();
     if (engine == nullptr) return nullptr;
     for (Component* c : engine->scene().Ordered()) {
         auto* settings = dynamic_cast<RenderSettings*>(c);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/time/Time.h"

@@ -5,7 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/time/Routine.h"
+#include "platform/core/Routine.h"
 #include "platform/ui/TextElement.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "platform/core/Assets.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scenes/JsonValue.h"

@@ -1,7 +1,7 @@
 #include "platform/scenes/SceneManager.h"
 
 #include "platform/core/Assets.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/scenes/BuildList.h"
 #include "platform/scenes/SceneLoadError.h"
 #include "platform/scenes/SceneLoader.h"
@@ -22,14 +22,14 @@ std::unique_ptr<Scene> LoadIndexed(const std::string& fallbackPath, int index) {
 
 }  // namespace
 
-void SceneManager::LoadScene(int buildIndex) { Engine::Current().RequestSceneLoad(buildIndex); }
+void SceneManager::LoadScene(int buildIndex) { EngineContext::Current().RequestSceneLoad(buildIndex); }
 
-int SceneManager::GetActiveSceneIndex() { return Engine::Current().scene().buildIndex; }
+int SceneManager::GetActiveSceneIndex() { return EngineContext::Current().scene().buildIndex; }
 
-const std::string& SceneManager::GetActiveSceneName() { return Engine::Current().scene().name; }
+const std::string& SceneManager::GetActiveSceneName() { return EngineContext::Current().scene().name; }
 
 void SceneManager::InstallSceneSource(const std::string& currentPath) {
-    Engine& engine = Engine::Current();
+    EngineContext& engine = EngineContext::Current();
     engine.sceneSource = [&engine, currentPath](int index) {
         // A scene outside the build list (index -1) reloads from its own file.
         std::string fallback = index == engine.scene().buildIndex ? engine.scene().path : std::string();
@@ -39,7 +39,7 @@ void SceneManager::InstallSceneSource(const std::string& currentPath) {
 }
 
 void SceneManager::LoadSceneFile(const std::string& path) {
-    Engine& engine = Engine::Current();
+    EngineContext& engine = EngineContext::Current();
     auto scene = SceneLoader::LoadFile(path);
     scene->buildIndex = BuildList::Load().IndexOf(path);
     InstallSceneSource(path);

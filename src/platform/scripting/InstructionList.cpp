@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/EngineError.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/scripting/TaskScheduler.h"
@@ -14,7 +14,7 @@ namespace platform {
 InstructionList::InstructionList() {
     // Made here, while the scene is built, so a first wait inside a physics step or a system's
     // hook never adds an engine system while the engine walks its systems.
-    if (Engine* engine = Engine::TryCurrent()) TaskScheduler::Of(*engine);
+    if (EngineContext* engine = EngineContext::TryCurrent()) TaskScheduler::Of(*engine);
 }
 
 InstructionList::~InstructionList() = default;
@@ -97,7 +97,7 @@ void InstructionList::Report(std::exception_ptr failure) {
         message = e.what();
     } catch (...) {
     }
-    if (Engine* engine = Engine::TryCurrent())
+    if (EngineContext* engine = EngineContext::TryCurrent())
         engine->errors().Report("InstructionList", kind, message);
     else
         std::fprintf(stderr, "error: InstructionList: %s: %s\n", kind.c_str(), message.c_str());

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/EngineError.h"
 #include "platform/scripting/TaskScheduler.h"
 #include "platform/time/TimeState.h"
@@ -103,8 +103,8 @@ Task::Sleep::~Sleep() {
 }
 
 void Task::Sleep::await_suspend(Handle waiting) {
-    Engine& engine = Engine::Current();
-    const TimeState& t = engine.time();
+    EngineContext& engine = EngineContext::Current();
+    const TimeState& t = engine.State<TimeState>();
     start_ = kind_ == WaitKind::RealSeconds ? t.realtimeSinceStartup : t.time;
     frame_ = t.frameCount;
     handle_ = waiting;

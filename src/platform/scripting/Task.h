@@ -4,7 +4,7 @@
 #include <exception>
 #include <memory>
 
-#include "platform/time/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace platform {
 

@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
+#include "platform/time/TimeState.h"
 
 namespace platform {
 
@@ -11,7 +12,7 @@ TaskScheduler::~TaskScheduler() {
         if (s != nullptr) s->scheduler_ = nullptr;
 }
 
-TaskScheduler& TaskScheduler::Of(Engine& engine) {
+TaskScheduler& TaskScheduler::Of(EngineContext& engine) {
     if (auto* existing = engine.FindSystem<TaskScheduler>()) return *existing;
     return static_cast<TaskScheduler&>(*engine.AdoptSystem(std::make_unique<TaskScheduler>(engine)));
 }
@@ -33,7 +34,7 @@ void TaskScheduler::FrameEnd() {
     for (size_t i = 0; i < count; ++i) {
         Task::Sleep* s = sleeping_[i];
         if (s == nullptr) continue;
-        if (!s->IsAbandoned() && !s->IsDue(engine_.time())) continue;
+        if (!s->IsAbandoned() && !s->IsDue(engine_.State<TimeState>())) continue;
         Remove(*s);
         s->Wake();
     }

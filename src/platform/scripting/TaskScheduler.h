@@ -7,19 +7,19 @@
 
 namespace platform {
 
-class Engine;
+class EngineContext;
 
 /// Resumes the engine's waiting tasks at the end of each frame, in the order they began waiting.
 /// One per engine, made on first use; waits still pending when the engine goes never resume.
 class TaskScheduler final : public EngineSystem {
 public:
-    explicit TaskScheduler(Engine& engine) : engine_(engine) {}
+    explicit TaskScheduler(EngineContext& engine) : engine_(engine) {}
     ~TaskScheduler() override;
     TaskScheduler(const TaskScheduler&) = delete;
     TaskScheduler& operator=(const TaskScheduler&) = delete;
 
     /// The engine's scheduler, adopted by the engine the first time it is asked for.
-    static TaskScheduler& Of(Engine& engine);
+    static TaskScheduler& Of(EngineContext& engine);
 
     void FrameEnd() override;
     /// Waits not yet over (for tests and benchmarks).
@@ -31,7 +31,7 @@ private:
     void Remove(Task::Sleep& sleep);
     void Compact();
 
-    Engine& engine_;
+    EngineContext& engine_;
     std::vector<Task::Sleep*> sleeping_;  ///< null where a wait ended mid-tick; compacted after
 };
 

@@ -1,8 +1,9 @@
 #include "platform/time/Scheduler.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/time/TimeState.h"
 
 namespace platform {
 
@@ -13,7 +14,7 @@ constexpr double kTimeSlack = 1e-6;
 
 void detail::WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
-    const TimeState& t = Engine::Current().time();
+    const TimeState& t = EngineContext::Current().State<TimeState>();
     p.wait = kind;
     p.waitSeconds = seconds;
     p.waitStart = kind == WaitKind::RealSeconds ? t.realtimeSinceStartup : t.time;
@@ -38,9 +39,9 @@ bool Scheduler::Resume(Entry& e) {
         try {
             std::rethrow_exception(error);
         } catch (const EngineError& err) {
-            Engine::Current().ReportError(owner, "step sequence", err.Kind(), err.what());
+            EngineContext::Current().ReportError(owner, "step sequence", err.Kind(), err.what());
         } catch (const std::exception& err) {
-            Engine::Current().ReportError(owner, "step sequence", "Error", err.what());
+            EngineContext::Current().ReportError(owner, "step sequence", "Error", err.what());
         }
     }
     return !e.handle.done();
@@ -56,11 +57,11 @@ void Scheduler::Start(Component* owner, Routine routine) {
 }
 
 void Scheduler::Invoke(Component* owner, const std::string& operation, float delay) {
-    invokes_.push_back({Ref<Component>(owner), operation, Engine::Current().time().time + delay});
+    invokes_.push_back({Ref<Component>(owner), operation, EngineContext::Current().State<TimeState>().time + delay});
 }
 
 bool Scheduler::IsDue(const Routine::promise_type& p) {
-    const TimeState& t = Engine::Current().time();
+    const TimeState& t = EngineContext::Current().State<TimeState>();
     if (t.frameCount <= p.suspendFrame) return false;
     switch (p.wait) {
         case WaitKind::ScaledSeconds:
@@ -97,7 +98,7 @@ void Scheduler::Tick() {
     routines_.resize(write);
 
     if (invokes_.empty()) return;
-    const double now = Engine::Current().time().time;
+    const double now = EngineContext::Current().State<TimeState>().time;
     dueInvokes_.clear();
     size_t keepCount = 0;
     for (size_t i = 0; i < invokes_.size(); ++i) {
@@ -113,11 +114,11 @@ void Scheduler::Tick() {
         const TypeInfo* info = TypeRegistry::Global().Find(typeid(*owner));
         const OperationInfo* op = info ? info->FindOperation(p.operation) : nullptr;
         if (op == nullptr || op->arity != 0) {
-            Engine::Current().ReportError(owner, "Invoke", "MissingMethod", "no operation named " + p.operation);
+            EngineContext::Current().ReportError(owner, "Invoke", "MissingMethod", "no operation named " + p.operation);
             continue;
         }
-        Engine::Current().CallSafely(owner, p.operation.c_str(),
-                                     [&] { op->invoke(dynamic_cast<void*>(owner), nullptr); });
+        EngineContext::Current().CallSafely(owner, p.operation.c_str(),
+                                            [&] { op->invoke(dynamic_cast<void*>(owner), nullptr); });
     }
 }
 

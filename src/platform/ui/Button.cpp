@@ -1,13 +1,13 @@
 #include "platform/ui/Button.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace platform {
 
 void Button::Click() {
     if (!interactable || !isActiveAndEnabled()) return;
-    for (const EventCall& call : onClick) Engine::Current().CallSafely(this, "onClick", [&] { call.Invoke(); });
+    for (const EventCall& call : onClick) EngineContext::Current().CallSafely(this, "onClick", [&] { call.Invoke(); });
 }
 
 void Button::Reflect(TypeBuilder<Button>& t) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -17,7 +17,7 @@ void Toggle::setIsOn(bool on) {
     ToggleGroup* g = group.Get();
     if (g == nullptr) return;
     std::vector<Toggle*> all;
-    Engine::Current().scene().FindObjectsOfType(all, true);
+    EngineContext::Current().scene().FindObjectsOfType(all, true);
     for (Toggle* other : all)
         if (other != this && other->group.Get() == g) other->setIsOn(false);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -59,8 +59,8 @@ bool UiPointer::Press(Scene& scene, Vector2 position, float w, float h, std::int
 void UiPointer::Drag(Slider& slider, Vector2 position, float w, float h) {
     Rect r = UiGeometry::ScreenRect(slider.gameObject(), w, h);
     float t = r.width > 0 ? std::clamp((position.x - r.x) / r.width, 0.0f, 1.0f) : 0.0f;
-    Engine::Current().CallSafely(&slider, "SetValue",
-                                 [&] { slider.setValue(slider.minValue + t * (slider.maxValue - slider.minValue)); });
+    EngineContext::Current().CallSafely(
+        &slider, "SetValue", [&] { slider.setValue(slider.minValue + t * (slider.maxValue - slider.minValue)); });
 }
 
 void UiPointer::Move(Vector2 position, float w, float h, std::int64_t pointer) {
@@ -81,7 +81,7 @@ void UiPointer::Release(Vector2 position, float w, float h, std::int64_t pointer
     } else if (auto* t = dynamic_cast<Toggle*>(control)) {
         const ToggleGroup* group = t->group.Get();
         if (t->isOn() && group != nullptr && !group->allowSwitchOff) return;
-        Engine::Current().CallSafely(t, "SetIsOn", [t] { t->setIsOn(!t->isOn()); });
+        EngineContext::Current().CallSafely(t, "SetIsOn", [t] { t->setIsOn(!t->isOn()); });
     }
 }
 

@@ -10,7 +10,7 @@
 
 #include "platform/ads/AdvertOverlay.h"
 #include "platform/animation/PoseAnimator.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/HubBindings.h"
 #include "platform/input/LiveInput.h"
 #include "platform/input/TouchControls.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
-#include "platform/core/EngineTypes.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineTypes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/MeshCollider.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
-#include "platform/core/EngineTypes.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineTypes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSystem.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Routine.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/time/Routine.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;

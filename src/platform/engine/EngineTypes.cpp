@@ -1,4 +1,4 @@
-#include "platform/core/EngineTypes.h"
+#include "platform/engine/EngineTypes.h"
 
 #include "platform/ai/EnemyAIEvents.h"
 #include "platform/animation/Animator.h"

@@ -1,21 +1,20 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
-#include "platform/audio/AudioState.h"
 #include "platform/core/EngineError.h"
 #include "platform/core/ErrorReport.h"
 #include "platform/core/Scene.h"
-#include "platform/display/DisplayState.h"
-#include "platform/input/InputState.h"
-#include "platform/time/Scheduler.h"
-#include "platform/time/TimeState.h"
 
 namespace platform {
 
+class Component;
 class EngineSystem;
+class Routine;
 
 /// Engine-wide settings; defaults match a headless run.
 struct EngineSettings {
@@ -26,31 +25,41 @@ struct EngineSettings {
     bool headless = true;                  ///< no window: graphics device "None"
 };
 
-/// The running engine: owns the scene and the engine-wide services, runs the frame.
-///
-/// Frame order: advance time; poll input; first-frame callbacks; physics steps (each:
-/// FixedUpdate callbacks, simulation, trigger callbacks); Update callbacks; due step sequences and
-/// delayed calls; destroy what was marked; a requested scene load.
-class Engine {
+namespace detail {
+std::size_t NextStateSlot();
+template <class T>
+std::size_t StateSlot() {
+    static const std::size_t slot = NextStateSlot();
+    return slot;
+}
+}  // namespace detail
+
+/// The part of the running engine that every module sees: the scene, the error report, the
+/// plugged-in systems and the engine-wide state of each module (time, input, display, audio, ...).
+/// Modules reach it through `Current()` and never name `Engine`, which sits above them and owns
+/// their state; the engine hands each state in with `Provide` before the first scene wakes.
+class EngineContext {
 public:
-    explicit Engine(EngineSettings settings = {});
-    ~Engine();
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
+    virtual ~EngineContext();
+    EngineContext(const EngineContext&) = delete;
+    EngineContext& operator=(const EngineContext&) = delete;
 
     /// The engine of this thread; throws EngineError when none is running.
-    static Engine& Current() {
+    static EngineContext& Current() {
         if (current_ == nullptr) ThrowNoEngine();
         return *current_;
     }
-    static Engine* TryCurrent() { return current_; }
+    static EngineContext* TryCurrent() { return current_; }
+
+    /// A module's engine-wide state, as the engine provided it; throws EngineError when missing.
+    template <class T>
+    T& State() {
+        const std::size_t slot = detail::StateSlot<T>();
+        if (slot >= states_.size() || states_[slot] == nullptr) ThrowNoState(typeid(T));
+        return *static_cast<T*>(states_[slot]);
+    }
 
     Scene& scene() { return *scene_; }
-    TimeState& time() { return time_; }
-    InputState& input() { return input_; }
-    DisplayState& display() { return display_; }
-    AudioState& audio() { return audio_; }
-    Scheduler& scheduler() { return scheduler_; }
     ErrorReport& errors() { return errors_; }
     const EngineSettings& settings() const { return settings_; }
 
@@ -61,9 +70,6 @@ public:
     void RequestSceneLoad(int buildIndex);
     /// Builds a scene for a build index; installed by the scene loader. Throws on bad data.
     std::function<std::unique_ptr<Scene>(int buildIndex)> sceneSource;
-
-    /// Runs one frame of `realDeltaTime` seconds (capped, then scaled).
-    void Frame(float realDeltaTime);
 
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
@@ -90,31 +96,44 @@ public:
     void ReportError(Component* component, const std::string& callback, const std::string& kind,
                      const std::string& message);
 
-    /// Called after the frame's callbacks, before destruction: used by `run` to print watches.
-    std::function<void()> onFrameCallbacksDone;
+    /// Runs a component's step sequence from this frame on.
+    virtual void StartRoutine(Component* owner, Routine routine) = 0;
+    /// Calls a component's operation by name after `delay` seconds of scaled time.
+    virtual void InvokeLater(Component* owner, const std::string& operation, float delay) = 0;
+
+protected:
+    /// Becomes the engine of this thread until destroyed; the one before comes back then.
+    explicit EngineContext(EngineSettings settings);
+
+    /// Hands in a module's state; the engine keeps it alive for its own lifetime.
+    template <class T>
+    void Provide(T& state) {
+        const std::size_t slot = detail::StateSlot<T>();
+        if (slot >= states_.size()) states_.resize(slot + 1, nullptr);
+        states_[slot] = &state;
+    }
+    /// Drops step sequences and delayed calls when the scene they belong to goes.
+    virtual void DropScheduled() {}
+    /// Unloads the scene and the systems. The engine calls it from its destructor, while the
+    /// states it provided are still alive for the last OnDestroy callbacks.
+    void Shutdown();
+    /// Runs the scene load asked for this frame, if any; a bad scene leaves the current one running.
+    void LoadPendingScene();
+    const std::vector<EngineSystem*>& systems() const { return systems_; }
+
+    EngineSettings settings_;
 
 private:
     [[noreturn]] static void ThrowNoEngine();
-    void AdvanceTime(float realDeltaTime);
-    void RunStarts();
-    void RunPhysics();
-    void RunUpdates();
-    void LoadPendingScene();
-    const std::vector<Component*>& Snapshot(const std::vector<Component*>& source);
+    [[noreturn]] static void ThrowNoState(std::type_index type);
 
-    static Engine* current_;
-    Engine* previous_ = nullptr;
-    EngineSettings settings_;
-    TimeState time_;
-    InputState input_;
-    DisplayState display_;
-    AudioState audio_;
-    Scheduler scheduler_;
+    static EngineContext* current_;
+    EngineContext* previous_ = nullptr;
+    std::vector<void*> states_;
     ErrorReport errors_;
     std::unique_ptr<Scene> scene_;
     std::vector<EngineSystem*> systems_;
     std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
-    std::vector<Component*> dispatch_;
     int pendingLoad_ = -1;
     bool hasPendingLoad_ = false;
 };
