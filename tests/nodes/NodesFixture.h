@@ -19,6 +19,7 @@
 #include "platform/ui/TextElement.h"
 #include "platform/ui/Toggle.h"
 #include "support/EngineFixture.h"
+#include "support/HudJson.h"
 
 namespace nodes_test {
 
@@ -55,16 +56,7 @@ inline std::string LevelJson(const Level& o) {
     std::string manager = o.withManager ? R"(,
   {"name": "Manager", "components": [{"type": "Manager",
     "player": {"ref": "Player", "component": "PlayerController"},
-    "uIInGame": {"ref": "HUD/InGame"}, "uIPause": {"ref": "HUD/Pause"}, "uIDeath": {"ref": "HUD/Death"},
-    "uITutorial": {"ref": "HUD/Tutorial"}, "uIStart": {"ref": "HUD/Start"}, "uIEnd": {"ref": "HUD/End"},
-    "panelMobileControl": {"ref": "HUD/MobileControl"}, "panelPCButtonInfo": {"ref": "HUD/PCButtonInfo"},
-    "panelFadeIn": {"ref": "HUD/FadeIn"}, "panelFadeOut": {"ref": "HUD/FadeOut"},
-    "panelFadeInAndOut": {"ref": "HUD/FadeInAndOut"}, "playerDamageOverlay": {"ref": "HUD/DamageOverlay"},
-    "interactInfoText": {"ref": "HUD/InteractInfo", "component": "MeshText"},
-    "dayLeftText": {"ref": "HUD/DaysLeft", "component": "MeshText"},
-    "notifInGameTemplate": {"ref": "HUD/NotifTemplate"}, "notifInGameParent": {"ref": "HUD/Notifications"},
-    "textDebug": {"ref": "HUD/Debug/Text", "component": "MeshText"},
-    "textFramerate": {"ref": "HUD/Framerate/Text", "component": "MeshText"},
+    )" + test_support::HubHudFields() + R"(,
     "actRespawn": {"ref": "RespawnActions", "component": "ActionList"})" +
                                               o.manager + "}]}"
                                         : "";
@@ -91,32 +83,8 @@ inline std::string LevelJson(const Level& o) {
       "followerTarget": {"ref": "Door"}, "moveSpeed": 0}]},
   {"name": "SceneLoader", "components": [{"type": "SceneLoaderButton", "sceneIndex": 2}]},
   {"name": "Dialog", "components": [{"type": "TextWriter"}, {"type": "MeshText"}]},
-  {"name": "HUD", "children": [
-    {"name": "InGame", "components": [{"type": "Toggle"}]},
-    {"name": "Pause", "components": [{"type": "Toggle"}]},
-    {"name": "Death", "components": [{"type": "Toggle"}]},
-    {"name": "Tutorial", "components": [{"type": "Toggle"}]},
-    {"name": "End", "components": [{"type": "Toggle"}]},
-    {"name": "Start", "active": false},
-    {"name": "MobileControl", "active": false},
-    {"name": "PCButtonInfo", "active": false},
-    {"name": "FadeIn", "active": false},
-    {"name": "FadeOut", "active": false},
-    {"name": "FadeInAndOut", "active": false},
-    {"name": "DamageOverlay", "active": false},
-    {"name": "NoToggle"},
-    {"name": "DaysLeft", "components": [{"type": "MeshText"}]},
-    {"name": "InteractInfo", "components": [{"type": "MeshText"}]},
-    {"name": "Mission", "components": [{"type": "MeshText"}]},
-    {"name": "Notifications"},
-    {"name": "NotifTemplate", "components": [{"type": "Notifications",
-        "notifTitle": {"ref": "HUD/NotifTemplate/Title", "component": "MeshText"},
-        "notifText": {"ref": "HUD/NotifTemplate/Text", "component": "MeshText"}}],
-     "children": [{"name": "Title", "components": [{"type": "MeshText"}]},
-                  {"name": "Text", "components": [{"type": "MeshText"}]}]},
-    {"name": "Debug", "children": [{"name": "Text", "components": [{"type": "MeshText"}]}]},
-    {"name": "Framerate", "children": [{"name": "Text", "components": [{"type": "MeshText"}]}]}
-  ]},
+  )" + test_support::HudObject() +
+           R"(,
   {"name": "Done", "active": false},
   {"name": "OtherDone", "active": false},
   {"name": "Graph", "components": [{"type": "ActionList", "actions": {"instructions": [)" +

@@ -23,6 +23,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextElement.h"
 #include "support/EngineFixture.h"
+#include "support/HudJson.h"
 
 namespace test_support {
 
@@ -83,40 +84,13 @@ inline std::string ItemsScene(const ItemsOptions& o = {}) {
      "interactCrosshair": "sprites/crosshair-interact.png")" +
            o.interact + R"(}]},
   {"name": "PlayerData", "components": [{"type": "PlayerData", "textMission": {"ref": "HUD/Mission", "component": "MeshText"}}]},
-  {"name": "HUD", "children": [
-    {"name": "InGame", "components": [{"type": "Toggle"}]},
-    {"name": "Start", "active": false},
-    {"name": "MobileControl", "active": false},
-    {"name": "PCButtonInfo"},
-    {"name": "DaysLeft", "components": [{"type": "MeshText"}]},
-    {"name": "Mission", "components": [{"type": "MeshText"}]},
-    {"name": "InteractInfo", "components": [{"type": "MeshText"}]},
-    {"name": "Crosshair", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
-    {"name": "ItemLogo", "components": [{"type": "Image", "sprite": "sprites/crosshair-default.png"}]},
-    {"name": "Viewpoints"},
-    {"name": "Notifications"},
-    {"name": "NotifTemplate", "active": false,
-     "components": [{"type": "Notifications",
-        "notifTitle": {"ref": "HUD/NotifTemplate/Title", "component": "MeshText"},
-        "notifText": {"ref": "HUD/NotifTemplate/Text", "component": "MeshText"}}],
-     "children": [{"name": "Title", "components": [{"type": "MeshText"}]},
-                  {"name": "Text", "components": [{"type": "MeshText"}]}]},
-    {"name": "Debug", "children": [{"name": "Text", "components": [{"type": "MeshText"}]}]},
-    {"name": "Framerate", "children": [{"name": "Text", "components": [{"type": "MeshText"}]}]}
-  ]})" + o.objects +
+  )" + test_support::HudObject() +
+           o.objects +
            R"(,
   {"name": "Manager", "components": [{"type": "Manager",
     "player": {"ref": "Player", "component": "PlayerController"},
-    "uIInGame": {"ref": "HUD/InGame"}, "uIStart": {"ref": "HUD/Start"},
-    "panelMobileControl": {"ref": "HUD/MobileControl"}, "panelPCButtonInfo": {"ref": "HUD/PCButtonInfo"},
-    "viewpointParent": {"ref": "HUD/Viewpoints", "component": "Transform"},
-    "interactInfoText": {"ref": "HUD/InteractInfo", "component": "MeshText"},
-    "dayLeftText": {"ref": "HUD/DaysLeft", "component": "MeshText"},
-    "crosshair": {"ref": "HUD/Crosshair", "component": "Image"},
-    "notifInGameTemplate": {"ref": "HUD/NotifTemplate"},
-    "notifInGameParent": {"ref": "HUD/Notifications", "component": "Transform"},
-    "textDebug": {"ref": "HUD/Debug/Text", "component": "MeshText"},
-    "textFramerate": {"ref": "HUD/Framerate/Text", "component": "MeshText"}}]}
+    )" + test_support::HubHudFields() +
+           R"(}]}
 ]})";
 }
 

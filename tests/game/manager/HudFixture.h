@@ -12,6 +12,7 @@
 #include "platform/ui/TextElement.h"
 #include "platform/ui/Toggle.h"
 #include "support/EngineFixture.h"
+#include "support/HudJson.h"
 
 namespace test_support {
 
@@ -48,45 +49,13 @@ inline std::string HudScene(const HudOptions& o = {}) {
       {"type": "SetObjectActive", "object": {"ref": "Respawned"}, "active": true}]}}]},
   {"name": "PlayerData", "components": [)" +
            playerData + R"(]},
-  {"name": "HUD", "children": [
-    {"name": "InGame", "components": [{"type": "Toggle"}]},
-    {"name": "Pause", "components": [{"type": "Toggle"}]},
-    {"name": "Death", "components": [{"type": "Toggle"}]},
-    {"name": "Tutorial", "components": [{"type": "Toggle"}]},
-    {"name": "End", "components": [{"type": "Toggle"}]},
-    {"name": "Start", "active": false},
-    {"name": "MobileControl", "active": false},
-    {"name": "PCButtonInfo", "active": false},
-    {"name": "FadeIn", "active": false},
-    {"name": "FadeOut", "active": false},
-    {"name": "FadeInAndOut", "active": false},
-    {"name": "DaysLeft", "components": [{"type": "MeshText"}]},
-    {"name": "InteractInfo", "components": [{"type": "MeshText"}]},
-    {"name": "Mission", "components": [{"type": "MeshText"}]},
-    {"name": "Notifications", "transform": {"position": [40, 300, 0]}},
-    {"name": "NotifTemplate", "transform": {"position": [5, 5, 0]},
-     "components": [{"type": "Notifications",
-        "notifTitle": {"ref": "HUD/NotifTemplate/Title", "component": "MeshText"},
-        "notifText": {"ref": "HUD/NotifTemplate/Text", "component": "MeshText"}}],
-     "children": [{"name": "Title", "components": [{"type": "MeshText", "text": "template title"}]},
-                  {"name": "Text", "components": [{"type": "MeshText", "text": "template text"}]}]},
-    {"name": "Debug", "children": [{"name": "Text", "components": [{"type": "MeshText"}]}]},
-    {"name": "Framerate", "children": [{"name": "Text", "components": [{"type": "MeshText"}]}]}
-  ]})" + o.objects +
+  )" + test_support::HudObject() +
+           o.objects +
            R"(,
   {"name": "Manager", "components": [{"type": "Manager",
     "player": {"ref": "Player", "component": "PlayerController"},
-    "uIInGame": {"ref": "HUD/InGame"}, "uIPause": {"ref": "HUD/Pause"}, "uIDeath": {"ref": "HUD/Death"},
-    "uITutorial": {"ref": "HUD/Tutorial"}, "uIStart": {"ref": "HUD/Start"}, "uIEnd": {"ref": "HUD/End"},
-    "panelMobileControl": {"ref": "HUD/MobileControl"}, "panelPCButtonInfo": {"ref": "HUD/PCButtonInfo"},
-    "panelFadeIn": {"ref": "HUD/FadeIn"}, "panelFadeOut": {"ref": "HUD/FadeOut"},
-    "panelFadeInAndOut": {"ref": "HUD/FadeInAndOut"},
-    "interactInfoText": {"ref": "HUD/InteractInfo", "component": "MeshText"},
-    "dayLeftText": {"ref": "HUD/DaysLeft", "component": "MeshText"},
-    "notifInGameTemplate": {"ref": "HUD/NotifTemplate"},
-    "notifInGameParent": {"ref": "HUD/Notifications"},
-    "textDebug": {"ref": "HUD/Debug/Text", "component": "MeshText"},
-    "textFramerate": {"ref": "HUD/Framerate/Text", "component": "MeshText"},
+    )" + test_support::HubHudFields() +
+           R"(,
     "actRespawn": {"ref": "RespawnActions", "component": "ActionList"})" +
            o.manager + R"(}]}
 ]})";

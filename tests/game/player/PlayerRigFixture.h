@@ -16,6 +16,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Slider.h"
 #include "support/EngineFixture.h"
+#include "support/HudJson.h"
 
 namespace test_support {
 
@@ -86,37 +87,13 @@ inline std::string RigScene(const RigOptions& o = {}) {
     {"type": "PlayerData"},
     {"type": "Manager",
      "player": {"ref": "Player", "component": "PlayerController"},
-     "uIInGame": {"ref": "HUD/InGame"}, "uIPause": {"ref": "HUD/Pause"}, "uIDeath": {"ref": "HUD/Death"},
-     "uITutorial": {"ref": "HUD/Tutorial"}, "uIStart": {"ref": "HUD/Start"}, "uIEnd": {"ref": "HUD/End"},
-     "panelMobileControl": {"ref": "HUD/MobileControl"}, "panelPCButtonInfo": {"ref": "HUD/PCButtonInfo"},
-     "dayLeftText": {"ref": "HUD/DaysLeft", "component": "MeshText"},
-     "interactInfoText": {"ref": "HUD/InteractInfo", "component": "MeshText"},
-     "playerStamina": {"ref": "HUD/Stamina", "component": "Slider"},
-     "playerStaminaAnimOn": {"ref": "HUD/Stamina/Draining"},
-     "playerStaminaAnimOff": {"ref": "HUD/Stamina/Full"},
-     "actRespawn": {"ref": "GameManager/RespawnActions", "component": "ActionList"},
-     "textDebug": {"ref": "HUD/Debug/Text", "component": "MeshText"},
-     "textFramerate": {"ref": "HUD/Framerate/Text", "component": "MeshText"})" +
+     )" + test_support::HubHudFields() +
+           R"(,
+     "actRespawn": {"ref": "GameManager/RespawnActions", "component": "ActionList"})" +
            o.manager + R"(}],
    "children": [{"name": "RespawnActions", "components": [{"type": "ActionList"}]}]},
-  {"name": "HUD", "children": [
-    {"name": "InGame", "components": [{"type": "Toggle"}]},
-    {"name": "Pause", "components": [{"type": "Toggle"}]},
-    {"name": "Death", "components": [{"type": "Toggle"}]},
-    {"name": "Tutorial", "components": [{"type": "Toggle"}]},
-    {"name": "End", "components": [{"type": "Toggle"}]},
-    {"name": "Start", "active": false},
-    {"name": "MobileControl", "active": false},
-    {"name": "PCButtonInfo", "active": false},
-    {"name": "DaysLeft", "components": [{"type": "MeshText"}]},
-    {"name": "InteractInfo", "components": [{"type": "MeshText"}]},
-    {"name": "ItemLogo", "components": [{"type": "Image"}]},
-    {"name": "Stamina", "components": [{"type": "Slider", "minValue": -1000, "maxValue": 1000}],
-     "children": [{"name": "Draining", "active": false}, {"name": "Full", "active": false}]},
-    {"name": "Debug", "children": [{"name": "Text", "components": [{"type": "MeshText"}]}]},
-    {"name": "Framerate", "children": [{"name": "Text", "components": [{"type": "MeshText"}]}]}
-  ]})" + floor +
-           o.objects +
+  )" + test_support::HudObject() +
+           floor + o.objects +
            R"(,
   {"name": "Player", "layer": 8, "transform": {"position": )" +
            o.position + R"(},
