@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/HeadlessRun.h"
 #include "game/manager/HudFixture.h"
+#include "support/WatchLines.h"
 
 using quillmoor_app::HeadlessRun;
 using quillmoor_app::RunOptions;
@@ -26,12 +26,7 @@ TEST_F(HudSceneTests, LanguageChangeRewritesTheHubTextsAndRelabelsTheCaptionLate
         "HUD/DaysLeft/MeshText.text",     "HUD/InGame/Mission/MeshText.text", "HUD/NotificationsCaption/MeshText.text",
         "HUD/InteractInfo/MeshText.text", "Translation/Translation.language", "HUD/Framerate/Text/MeshText.text"};
     HeadlessRun run(o);
-    std::ostringstream out;
-    run.RunAll(out);
-
-    std::vector<nlohmann::json> frames;
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) frames.push_back(nlohmann::json::parse(line));
+    const std::vector<nlohmann::json> frames = test_support::WatchLines(run);
     ASSERT_EQ(frames.size(), 40u);
     EXPECT_EQ(frames[0]["HUD/DaysLeft/MeshText.text"], "Days Left 5");
     EXPECT_EQ(frames[0]["HUD/InGame/Mission/MeshText.text"], "0 / 3");

@@ -12,6 +12,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/CharacterController.h"
 #include "support/TempJsonFile.h"
+#include "support/WatchLines.h"
 
 namespace {
 
@@ -72,12 +73,7 @@ TEST(MovementSceneTests, LadderAfterACrouchLeavesTheWalkingSpeedAsItWas) {
                  "Player/PlayerController.isClimbing"};
     HeadlessRun run(o);
     run.engine().errors().echoToStderr = false;
-    std::ostringstream out;
-    run.RunAll(out);
-
-    std::vector<nlohmann::json> frames;
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) frames.push_back(nlohmann::json::parse(line));
+    const std::vector<nlohmann::json> frames = test_support::WatchLines(run);
     ASSERT_EQ(frames.size(), 870u);
     auto z = [&](int f) { return frames[f]["Player.transform.position"][2].get<double>(); };
     auto walking = [&](int f) { return frames[f]["Player/PlayerController.WalkingValue"].get<double>(); };
