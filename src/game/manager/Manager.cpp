@@ -1,6 +1,8 @@
 #include "game/manager/Manager.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "game/manager/Notifications.h"
 #include "game/manager/PlayerData.h"
@@ -14,6 +16,7 @@
 #include "platform/display/Display.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/input/TouchBindings.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
@@ -85,7 +88,26 @@ void Manager::Start() {
     InitDebug();
 }
 
-void Manager::Update() { UpdateInputData(); }
+void Manager::Update() {
+    // First, so the on-screen controls stay up even when the HUD below is misconfigured.
+    PublishTouchBindings();
+    UpdateInputData();
+}
+
+void Manager::PublishTouchBindings() const {
+    platform::TouchBindings& touch = platform::Engine::Current().input().touchBindings();
+    touch.Clear();
+    touch.mobileControl = mobileControl;
+    if (!mobileControl) return;
+    // Each button is held as the on-screen button named after its key code, which GetKey reads
+    // alongside the key itself. keyEscape has none: nothing in the game reads it.
+    const std::pair<KeyCode, const char*> buttons[] = {
+        {keyAttack, "Attack"}, {keyJump, "Jump"},     {keyRun, "Run"},       {keyInteract, "Use"},
+        {keyCrough, "Crouch"}, {keyDropItem, "Drop"}, {keyHideItem, "Hide"},
+    };
+    for (const auto& [key, label] : buttons)
+        if (std::string_view name = platform::KeyCodeName(key); !name.empty()) touch.Add(name, label);
+}
 
 void Manager::InitAds() { platform::AdsService::Initialize(); }
 

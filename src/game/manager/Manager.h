@@ -118,6 +118,8 @@ private:
     void InitControlSettings();
     void InitDebug();
     void UpdateInputData();
+    /// Hands the window this frame's touch play: the flag and the bound keys' on-screen buttons.
+    void PublishTouchBindings() const;
     platform::Routine ShowFramerate();
 
     platform::Ref<PlayerData> playerData;

@@ -115,6 +115,7 @@ void InputState::Poll(long long frame, float unscaledDeltaTime) {
     for (Button& b : buttons_) b.previous = b.held;
     mouseDelta_ = touchDelta_ = {};
     scroll_ = 0.0f;
+    touchBindings_.Clear();
     if (source_ != nullptr) source_->Apply(frame, *this);
     UpdateAxes(unscaledDeltaTime);
 }

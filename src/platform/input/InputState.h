@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/input/KeyCode.h"
+#include "platform/input/TouchBindings.h"
 #include "platform/math/Vector2.h"
 
 namespace platform {
@@ -57,6 +58,11 @@ public:
     /// Releases everything (window focus lost, scene tests).
     void Reset();
 
+    /// Touch play as the game asks for it this frame: filled by the game's callbacks, read by the
+    /// window; emptied by Poll.
+    TouchBindings& touchBindings() { return touchBindings_; }
+    const TouchBindings& touchBindings() const { return touchBindings_; }
+
 private:
     struct Button {
         std::string name;
@@ -86,6 +92,7 @@ private:
     float scroll_ = 0.0f;
     Vector2 stick_;
     bool stickActive_ = false;
+    TouchBindings touchBindings_;
 };
 
 }  // namespace platform

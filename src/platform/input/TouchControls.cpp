@@ -18,13 +18,17 @@ constexpr float kLookLeft = 0.4f;        // of the width
 constexpr int kColumns = 3;
 }  // namespace
 
-void TouchControls::SetBindings(std::vector<HubBindings::Binding> bindings) {
+void TouchControls::SetBindings(const std::vector<TouchBindings::Button>& bindings, LiveInput& input) {
     bool same = bindings.size() == buttons_.size();
-    for (size_t i = 0; same && i < bindings.size(); ++i)
-        same = bindings[i].buttonName == buttons_[i].binding.buttonName;
+    for (size_t i = 0; same && i < bindings.size(); ++i) same = bindings[i] == buttons_[i].binding;
     if (same) return;
+    // Fingers on the old buttons let go first: their buttons would stay held, their indices dangle.
+    std::vector<std::int64_t> onButtons;
+    for (const Pointer& p : pointers_)
+        if (p.role == Role::Button) onButtons.push_back(p.id);
+    for (std::int64_t id : onButtons) Release(id, input);
     buttons_.clear();
-    for (auto& b : bindings) buttons_.push_back({std::move(b), {}, 0, -1});
+    for (const auto& b : bindings) buttons_.push_back({b, {}, 0, -1});
 }
 
 void TouchControls::Layout(float width, float height) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/HubBindings.h"
+#include "platform/input/TouchBindings.h"
 #include "platform/math/Vector2.h"
 #include "platform/render/HudText.h"
 
@@ -12,14 +12,16 @@ namespace platform {
 class DrawList;
 class LiveInput;
 
-/// The on-screen controls of touch play, drawn over the HUD while the hub's `mobileControl`
-/// is set: a stick at the bottom left drives "Horizontal"/"Vertical", a button per key binding
+/// The on-screen controls of touch play, drawn over the HUD while the game's touch bindings
+/// ask for them: a stick at the bottom left drives "Horizontal"/"Vertical", a button per key binding
 /// at the bottom right is held as the on-screen button named after its key code, and a drag
 /// anywhere else on the right part of the screen turns the view ("Touch X"/"Touch Y").
 /// Fingers and, on desktop, the mouse work them alike. Positions are pixels, origin bottom-left.
 class TouchControls {
 public:
-    void SetBindings(std::vector<HubBindings::Binding> bindings);
+    /// Takes the game's buttons (called every frame): nothing changes while they are the same;
+    /// when they change, buttons held are released first. Lay out again afterwards.
+    void SetBindings(const std::vector<TouchBindings::Button>& bindings, LiveInput& input);
     /// Places the controls on a screen of this size.
     void Layout(float width, float height);
 
@@ -43,7 +45,7 @@ public:
 
 private:
     struct Button {
-        HubBindings::Binding binding;
+        TouchBindings::Button binding;
         Vector2 centre;
         float radius = 0;
         std::int64_t pointer = -1;

@@ -11,7 +11,6 @@
 #include "platform/ads/AdvertOverlay.h"
 #include "platform/animation/PoseAnimator.h"
 #include "platform/engine/Engine.h"
-#include "platform/input/HubBindings.h"
 #include "platform/input/LiveInput.h"
 #include "platform/input/TouchControls.h"
 #include "platform/render/DrawList.h"
@@ -38,7 +37,6 @@ using Clock = std::chrono::steady_clock;
 constexpr std::int64_t kMousePointer = -2;  // finger ids are the device's; the mouse gets its own
 constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
 constexpr int kLargestScreen = 16384;  // pixels; larger requests are refused
-constexpr int kBindingsEvery = 60;     // frames between re-reading the hub's key bindings
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -101,7 +99,6 @@ struct PlaySession::Impl {
     AdvertOverlay adverts;
     TouchControls touch;
     UiPointer pointer;
-    HubBindings hubBindings;
     LiveInput live;
 
     bool quit = false;
@@ -181,10 +178,12 @@ struct PlaySession::Impl {
         if (want != vsync) window->SetVSync((vsync = want) == 1);
     }
 
-    void UpdateTouchPlay(long long frame) {
-        hubBindings.Refresh(engine->scene());
-        bool on = hubBindings.mobileControl();
-        if (on && (!mobile || frame % kBindingsEvery == 0)) touch.SetBindings(hubBindings.Bindings());
+    // After the frame: the game hands its bindings over in its callbacks. They are drawn with
+    // this frame and take the pointer events of the next.
+    void UpdateTouchPlay() {
+        const TouchBindings& bindings = engine->input().touchBindings();
+        bool on = bindings.mobileControl;
+        if (on) touch.SetBindings(bindings.buttons, live);
         if (!on && mobile) touch.ReleaseAll(live);
         mobile = on;
     }
@@ -268,12 +267,12 @@ bool PlaySession::Step() {
     s.lastStart = start;
     s.live.RecordFrameTime(dt);
     s.UpdateScreenSize();
-    s.UpdateTouchPlay(frame_);
 
     const Clock::time_point gameStart = Clock::now();
     s.engine->Frame(dt);
     const double gameMs = Milliseconds(Clock::now() - gameStart);
 
+    s.UpdateTouchPlay();
     s.ApplyResolution();
     s.ApplyCursor();
     s.ApplyFrameRate(fixedStep);

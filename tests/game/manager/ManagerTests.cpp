@@ -12,6 +12,7 @@
 #include "platform/display/Display.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
+#include "platform/input/TouchBindings.h"
 #include "platform/time/Time.h"
 #include "support/Probe.h"
 
@@ -215,6 +216,50 @@ TEST_F(ManagerKeyBindingTests, EscapeDoesNothing) {
     EXPECT_FALSE(toggle("HUD/Pause").isOn());
     EXPECT_TRUE(toggle("HUD/InGame").isOn());
     EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+// Touch play as handed to the window ----------------------------------------------------------
+
+TEST_F(ManagerStartupTests, EachFrameHandsTheWindowTouchPlayAndTheBoundKeysButtonsInOrder) {
+    struct Case {
+        const char* name;
+        std::string manager;
+        std::vector<std::string> buttons;  // empty: no touch play
+    };
+    const std::vector<std::string> labels = {"Attack", "Jump", "Run", "Use", "Crouch", "Drop", "Hide"};
+    const Case cases[] = {
+        {"desktop", "", {}},
+        {"touch",
+         test_support::BoolField("mobileControl", true),
+         {"Mouse0", "Space", "LeftShift", "E", "LeftControl", "Q", "H"}},
+        {"touch, jump rebound",
+         test_support::BoolField("mobileControl", true) + R"(, "keyJump": "J")",
+         {"Mouse0", "J", "LeftShift", "E", "LeftControl", "Q", "H"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadJson(test_support::HudScene({.manager = c.manager}));
+        Frames(2);
+        const TouchBindings& touch = engine->input().touchBindings();
+        EXPECT_EQ(touch.mobileControl, !c.buttons.empty());
+        std::vector<std::string> names, shown;
+        for (const TouchBindings::Button& b : touch.buttons) {
+            names.push_back(b.buttonName);
+            shown.push_back(b.label);
+        }
+        EXPECT_EQ(names, c.buttons);
+        if (!c.buttons.empty()) EXPECT_EQ(shown, labels);
+    }
+}
+
+TEST_F(ManagerStartupTests, WithTheHubGoneTheNextFrameHasNoTouchPlay) {
+    LoadJson(test_support::HudScene({.manager = test_support::BoolField("mobileControl", true)}));
+    Frames(1);
+    ASSERT_TRUE(engine->input().touchBindings().mobileControl);
+    Find("Manager").SetActive(false);
+    Frames(1);
+    EXPECT_FALSE(engine->input().touchBindings().mobileControl);
+    EXPECT_TRUE(engine->input().touchBindings().buttons.empty());
 }
 
 // Failures at start-up -----------------------------------------------------------------------

@@ -10,8 +10,9 @@ namespace {
 
 class TouchControlsTests : public ::testing::Test {
 protected:
+    const std::vector<TouchBindings::Button> kBindings = {{"Space", "Jump"}, {"E", "Use"}};
     void SetUp() override {
-        controls.SetBindings({{"Space", "Jump"}, {"E", "Use"}});
+        controls.SetBindings(kBindings, live);
         controls.Layout(1280, 720);
         state.SetSource(&live);
     }
@@ -52,6 +53,32 @@ TEST_F(TouchControlsTests, ButtonsAreHeldAsTheOnScreenButtonsNamedAfterTheirKeys
     EXPECT_TRUE(state.GetButtonUp("Space"));
     Vector2 none;
     EXPECT_FALSE(controls.ButtonCentre("Q", none));
+}
+
+TEST_F(TouchControlsTests, TheSameBindingsEveryFrameKeepAButtonHeldAndChangedOnesReleaseIt) {
+    Vector2 jump;
+    ASSERT_TRUE(controls.ButtonCentre("Space", jump));
+    ASSERT_TRUE(controls.PressControl(1, jump, live));
+    for (int f = 0; f < 3; ++f) {
+        controls.SetBindings(kBindings, live);
+        controls.Layout(1280, 720);
+        Poll();
+        EXPECT_TRUE(state.GetButton("Space"));
+    }
+    // Jump rebound while held: the old button lets go and the finger holds nothing any more.
+    controls.SetBindings({{"J", "Jump"}, {"E", "Use"}}, live);
+    controls.Layout(1280, 720);
+    Poll();
+    EXPECT_TRUE(state.GetButtonUp("Space"));
+    controls.Move(1, jump, live);
+    controls.Release(1, live);
+    Poll();
+    EXPECT_FALSE(state.GetButton("J"));
+    Vector2 rebound;
+    ASSERT_TRUE(controls.ButtonCentre("J", rebound));
+    ASSERT_TRUE(controls.PressControl(2, rebound, live));
+    Poll();
+    EXPECT_TRUE(state.GetButtonDown("J"));
 }
 
 TEST_F(TouchControlsTests, DraggingOnTheRightTurnsTheViewAndTheLeftIsNoLookArea) {
