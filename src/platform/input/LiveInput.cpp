@@ -13,19 +13,11 @@ void LiveInput::Push(InputScript::Event e) { pending_.push_back(std::move(e)); }
 void LiveInput::KeyDown(KeyCode key) {
     if (!ValidKey(key) || held_[static_cast<size_t>(key)]) return;
     held_[static_cast<size_t>(key)] = true;
-    // Pressed again before a held-back release was delivered: the key simply stays down.
-    auto waiting = std::find_if(deferred_.begin(), deferred_.end(), [&](const InputScript::Event& d) {
-        return d.kind == InputScript::Kind::Key && d.key == key;
-    });
-    if (waiting != deferred_.end()) {
-        deferred_.erase(waiting);
-        return;
-    }
     InputScript::Event e;
     e.kind = InputScript::Kind::Key;
     e.key = key;
     e.down = true;
-    Push(e);
+    Change(std::move(e));
 }
 
 void LiveInput::KeyUp(KeyCode key) {
@@ -35,12 +27,7 @@ void LiveInput::KeyUp(KeyCode key) {
     e.kind = InputScript::Kind::Key;
     e.key = key;
     e.down = false;
-    // A tap shorter than a frame would be pressed and released within one poll and never seen
-    // as pressed: the release waits for the next frame.
-    bool pressedThisFrame = std::any_of(pending_.begin(), pending_.end(), [&](const InputScript::Event& p) {
-        return p.kind == InputScript::Kind::Key && p.key == key && p.down;
-    });
-    (pressedThisFrame ? deferred_ : pending_).push_back(e);
+    Change(std::move(e));
 }
 
 void LiveInput::Button(const std::string& name, bool down) {
@@ -50,21 +37,31 @@ void LiveInput::Button(const std::string& name, bool down) {
         buttonsHeld_.push_back(name);
     else
         buttonsHeld_.erase(it);
-    auto waiting = std::find_if(deferred_.begin(), deferred_.end(), [&](const InputScript::Event& d) {
-        return d.kind == InputScript::Kind::Button && d.button == name;
-    });
-    if (down && waiting != deferred_.end()) {
-        deferred_.erase(waiting);
-        return;
-    }
     InputScript::Event e;
     e.kind = InputScript::Kind::Button;
     e.button = name;
     e.down = down;
-    bool pressedThisFrame = !down && std::any_of(pending_.begin(), pending_.end(), [&](const InputScript::Event& p) {
-        return p.kind == InputScript::Kind::Button && p.button == name && p.down;
-    });
-    (pressedThisFrame ? deferred_ : pending_).push_back(e);
+    Change(std::move(e));
+}
+
+void LiveInput::Change(InputScript::Event e) {
+    auto sameControl = [&](const InputScript::Event& o) {
+        return o.kind == e.kind && (e.kind == InputScript::Kind::Key ? o.key == e.key : o.button == e.button);
+    };
+    if (e.down) {
+        // Pressed again before a held-back release was delivered: it simply stays down.
+        auto waiting = std::find_if(deferred_.begin(), deferred_.end(), sameControl);
+        if (waiting != deferred_.end())
+            deferred_.erase(waiting);
+        else
+            Push(std::move(e));
+        return;
+    }
+    // A tap shorter than a frame would be pressed and released within one poll and never seen
+    // as pressed: the release waits for the next frame.
+    bool pressedThisFrame = std::any_of(pending_.begin(), pending_.end(),
+                                        [&](const InputScript::Event& p) { return p.down && sameControl(p); });
+    (pressedThisFrame ? deferred_ : pending_).push_back(std::move(e));
 }
 
 void LiveInput::ReleaseAll() {

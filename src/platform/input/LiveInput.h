@@ -44,6 +44,9 @@ public:
 
 private:
     void Push(InputScript::Event e);
+    /// A key or on-screen button going down or up, with the release of a press made this frame
+    /// held back to the next.
+    void Change(InputScript::Event e);
 
     std::vector<InputScript::Event> pending_;
     std::vector<InputScript::Event> deferred_;  // releases of keys pressed in the same frame

@@ -30,24 +30,58 @@ Snapshot Read(const InputState& s) {
     return out;
 }
 
+// Keys and on-screen buttons follow one rule; a key and a button of the same name stay apart.
 TEST(LiveInputTests, ATapShorterThanAFrameIsStillSeenPressed) {
+    struct Control {
+        const char* name;
+        std::function<void(LiveInput&, bool)> press;
+        std::function<bool(const InputState&)> held, down, up;
+    };
+    const Control controls[] = {
+        {"key", [](LiveInput& l, bool d) { d ? l.KeyDown(KeyCode::Space) : l.KeyUp(KeyCode::Space); },
+         [](const InputState& s) { return s.GetKey(KeyCode::Space); },
+         [](const InputState& s) { return s.GetKeyDown(KeyCode::Space); },
+         [](const InputState& s) { return s.GetKeyUp(KeyCode::Space); }},
+        {"on-screen button", [](LiveInput& l, bool d) { l.Button("Space", d); },
+         [](const InputState& s) { return s.GetButton("Space"); },
+         [](const InputState& s) { return s.GetButtonDown("Space"); },
+         [](const InputState& s) { return s.GetButtonUp("Space"); }},
+    };
+    for (const Control& c : controls) {
+        SCOPED_TRACE(c.name);
+        LiveInput live;
+        InputState state;
+        state.SetSource(&live);
+        c.press(live, true);
+        c.press(live, false);
+        state.Poll(0, 1.0f / 60);
+        EXPECT_TRUE(c.down(state));
+        state.Poll(1, 1.0f / 60);
+        EXPECT_TRUE(c.up(state));
+        EXPECT_FALSE(c.held(state));
+        // Pressed again before the held-back release went out: it simply stays down.
+        c.press(live, true);
+        c.press(live, false);
+        c.press(live, true);
+        state.Poll(2, 1.0f / 60);
+        state.Poll(3, 1.0f / 60);
+        EXPECT_TRUE(c.held(state));
+        // Held from an earlier frame, a release goes out at once.
+        c.press(live, false);
+        state.Poll(4, 1.0f / 60);
+        EXPECT_TRUE(c.up(state));
+    }
+    // The key pressed this frame does not hold back the button's release, nor the other way.
     LiveInput live;
     InputState state;
     state.SetSource(&live);
-    live.KeyDown(KeyCode::E);
-    live.KeyUp(KeyCode::E);
+    live.Button("Space", true);
     state.Poll(0, 1.0f / 60);
-    EXPECT_TRUE(state.GetKeyDown(KeyCode::E));
+    live.KeyDown(KeyCode::Space);
+    live.Button("Space", false);
     state.Poll(1, 1.0f / 60);
-    EXPECT_TRUE(state.GetKeyUp(KeyCode::E));
-    EXPECT_FALSE(state.GetKey(KeyCode::E));
-    // Pressed again before the held-back release went out: it simply stays down.
-    live.KeyDown(KeyCode::Q);
-    live.KeyUp(KeyCode::Q);
-    live.KeyDown(KeyCode::Q);
-    state.Poll(2, 1.0f / 60);
-    state.Poll(3, 1.0f / 60);
-    EXPECT_TRUE(state.GetKey(KeyCode::Q));
+    EXPECT_TRUE(state.GetKeyDown(KeyCode::Space));
+    EXPECT_TRUE(state.GetButtonUp("Space"));
 }
 
 // What a session feeds and what its recording replays must read the same, frame by frame,
