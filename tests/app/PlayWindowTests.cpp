@@ -363,16 +363,24 @@ TEST_F(PlayWindowTests, TheGamesResolutionRequestsAreHonouredAndImpossibleOnesRe
     EXPECT_EQ(p.width, 960);
 }
 
-TEST_F(PlayWindowTests, InTouchPlayTheOnScreenStickWalksThePlayer) {
+/// The demo in touch play, its hub's fields changed by `hub`; returns the scene file.
+std::string TouchDemo(const nlohmann::json& hub = nlohmann::json::object()) {
     std::ifstream in(Demo());
     nlohmann::json scene = nlohmann::json::parse(in);
     for (auto& o : scene["objects"])
         if (o["name"] == "GameManager")
             for (auto& c : o["components"])
-                if (c["type"] == "Manager") c["mobileControl"] = true;
+                if (c["type"] == "Manager") {
+                    c["mobileControl"] = true;
+                    c.update(hub);
+                }
     std::string path = Temp("demo-touch.json");
     std::ofstream(path) << scene.dump();
-    PlaySession session(Settings(path, -1));
+    return path;
+}
+
+TEST_F(PlayWindowTests, InTouchPlayTheOnScreenStickWalksThePlayer) {
+    PlaySession session(Settings(TouchDemo(), -1));
     session.Step();
     Vector3 start = session.engine().scene().FindByPath("Player")->transform().position();
     float unit = static_cast<float>(std::min(session.screenWidth(), session.screenHeight()));
@@ -384,6 +392,28 @@ TEST_F(PlayWindowTests, InTouchPlayTheOnScreenStickWalksThePlayer) {
     Vector3 end = session.engine().scene().FindByPath("Player")->transform().position();
     EXPECT_GT(end.z - start.z, 1.5f);  // the hall faces +z
     EXPECT_EQ(session.engine().display().cursorLock, CursorLockMode::None);
+}
+
+TEST_F(PlayWindowTests, InTouchPlayTheJumpButtonFollowsTheHubsBindingAndJumps) {
+    PlaySession session(Settings(TouchDemo({{"keyJump", "J"}}), -1));
+    for (int f = 0; f < 10; ++f) session.Step();  // landed
+    float startY = session.engine().scene().FindByPath("Player")->transform().position().y;
+    // The second button from the right at the bottom: Attack, Jump, Run, ... from the corner.
+    float unit = static_cast<float>(std::min(session.screenWidth(), session.screenHeight()));
+    Vector2 jump{static_cast<float>(session.screenWidth()) - unit * 0.26f, unit * 0.1f};
+    session.Finger(9, 0, jump);
+    session.Step();
+    EXPECT_TRUE(session.engine().input().GetButton("J"));
+    EXPECT_FALSE(session.engine().input().GetButton("Space"));
+    float highest = startY;
+    for (int f = 0; f < 20; ++f) {
+        session.Step();
+        highest = std::max(highest, session.engine().scene().FindByPath("Player")->transform().position().y);
+    }
+    session.Finger(9, 2, jump);
+    session.Step();
+    EXPECT_FALSE(session.engine().input().GetButton("J"));
+    EXPECT_GT(highest - startY, 0.3f);
 }
 
 }  // namespace

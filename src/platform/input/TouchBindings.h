@@ -16,7 +16,7 @@ struct TouchBindings {
         bool operator==(const Button&) const = default;
     };
 
-    bool mobileControl = false;  ///< the on-screen controls are shown and take the pointer
+    bool mobileControl = false;   ///< the on-screen controls are shown and take the pointer
     std::vector<Button> buttons;  ///< in on-screen order
 
     void Clear() {
