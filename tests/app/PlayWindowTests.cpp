@@ -281,6 +281,36 @@ TEST_F(PlayWindowTests, TouchingThePauseButtonPausesAndResumeCarriesOn) {
     EXPECT_FALSE(scene.FindByPath("HUD/Pause/Panel")->activeInHierarchy());
 }
 
+// Moving the mouse to Resume, and the jump the re-locked mouse reports right after, never turn
+// the view; a locked mouse still looks.
+TEST_F(PlayWindowTests, MotionWhileTheCursorIsFreeNeverTurnsTheViewOnceLockedAgain) {
+    PlaySession session(Settings(Demo(), -1));
+    for (int f = 0; f < 40; ++f) session.Step();
+    Transform& body = session.engine().scene().FindByPath("Player")->transform();
+    Transform& head = session.engine().scene().FindByPath("Player/CameraHolder")->transform();
+    session.MouseMotion({100, 0});
+    session.Step();
+    const Vector3 looked = body.localEulerAngles();
+    ASSERT_GT(looked.y, 5.0f) << "a locked mouse turns the view";
+    const float pitch = head.localEulerAngles().x;
+    float w = static_cast<float>(session.screenWidth()), h = static_cast<float>(session.screenHeight());
+    auto tap = [&](float x, float y) {
+        session.Finger(1, 0, {x, y});
+        session.Finger(1, 2, {x, y});
+        session.Step();
+    };
+    tap(w - 46, h - 46);  // pause: the cursor is free
+    for (int f = 0; f < 5; ++f) {
+        session.MouseMotion({60, -25});  // on the way to Resume
+        session.Step();
+    }
+    tap(w / 2, h / 2 + 60);          // Resume: locked again
+    session.MouseMotion({-225, 4});  // the warp back to the centre
+    for (int f = 0; f < 3; ++f) session.Step();
+    EXPECT_FLOAT_EQ(body.localEulerAngles().y, looked.y);
+    EXPECT_FLOAT_EQ(head.localEulerAngles().x, pitch);
+}
+
 // Pause, open the settings, choose Arabic, save: the marked HUD texts are relabelled.
 TEST_F(PlayWindowTests, TheSettingsScreenFromThePausePanelSwitchesTheLanguage) {
     PlaySession session(Settings(Demo(), -1));

@@ -105,8 +105,12 @@ void Manager::PublishTouchBindings() const {
         {keyAttack, "Attack"}, {keyJump, "Jump"},     {keyRun, "Run"},       {keyInteract, "Use"},
         {keyCrough, "Crouch"}, {keyDropItem, "Drop"}, {keyHideItem, "Hide"},
     };
+    // The labels are in the player's language; without a translation manager they stay English
+    // rather than take the controls down.
+    const bool translated = Singleton<Translation>::HasReference();
     for (const auto& [key, label] : buttons)
-        if (std::string_view name = platform::KeyCodeName(key); !name.empty()) touch.Add(name, label);
+        if (std::string_view name = platform::KeyCodeName(key); !name.empty())
+            touch.Add(name, translated ? Translate(label) : std::string(label));
 }
 
 void Manager::InitAds() { platform::AdsService::Initialize(); }

@@ -21,6 +21,8 @@ public:
     void Button(const std::string& name, bool down);
     /// Pixels, y up.
     void MouseMotion(Vector2 pixels) { mouse_ += pixels; }
+    /// Forgets the motion gathered since the last frame (the mouse was just locked again).
+    void DiscardMotion() { mouse_ = {}; }
     void Scroll(float steps) { scroll_ += steps; }
     void TouchLook(Vector2 pixels) { touch_ += pixels; }
     /// [-1, 1]^2 while held; inactive hands the axes back to the keys.

@@ -105,6 +105,10 @@ struct PlaySession::Impl {
     bool mobile = false;
     bool released = false;  // the player freed the mouse with Escape while the game wants it locked
     bool captured = false, confined = false, cursorShown = true;
+    long long frameNow = 0;
+    // Locking the mouse again warps it back to the window's centre, and that jump arrives as
+    // one relative motion on the next frame: motion up to this frame is not the player's look.
+    long long motionIgnoredUntil = -1;
     int vsync = -1;
     bool mouseOnUi = false;
     std::bitset<kKeyCodeCount> mouseToGame;
@@ -166,11 +170,22 @@ struct PlaySession::Impl {
         bool wantLocked = d.cursorLock == CursorLockMode::Locked;
         if (!wantLocked) released = false;
         bool capture = wantLocked && !released;
-        if (capture != captured) window->SetMouseCaptured(captured = capture);
+        if (capture != captured) {
+            window->SetMouseCaptured(captured = capture);
+            if (captured) {
+                live.DiscardMotion();
+                motionIgnoredUntil = frameNow + 1;
+            }
+        }
         bool confine = d.cursorLock == CursorLockMode::Confined;
         if (confine != confined) window->SetCursorConfined(confined = confine);
         bool shown = !capture && (d.cursorVisible || released);
         if (shown != cursorShown) window->SetCursorVisible(cursorShown = shown);
+    }
+
+    // Only a locked mouse looks: motion while the cursor is free moves the cursor over the HUD.
+    void Look(Vector2 delta) {
+        if (captured && frameNow > motionIgnoredUntil) live.MouseMotion(delta);
     }
 
     void ApplyFrameRate(bool fixedStep) {
@@ -258,6 +273,7 @@ int PlaySession::screenHeight() const { return impl_->renderHeight; }
 bool PlaySession::Step() {
     Impl& s = *impl_;
     const Clock::time_point start = Clock::now();
+    s.frameNow = frame_;
     s.window->PumpEvents(*this);
     if (s.quit) return false;
     const bool fixedStep = settings_.fixedDeltaTime > 0.0f;
@@ -326,6 +342,8 @@ void PlaySession::Finger(std::int64_t finger, int phase, Vector2 p) {
         s.PointerUp(finger, p);
 }
 
+void PlaySession::MouseMotion(Vector2 delta) { impl_->Look(delta); }
+
 void PlaySession::OnQuit() { impl_->quit = true; }
 
 void PlaySession::OnKey(KeyCode key, bool down) {
@@ -343,7 +361,7 @@ void PlaySession::OnKey(KeyCode key, bool down) {
 
 void PlaySession::OnMouseMotion(Vector2 position, Vector2 delta) {
     Impl& s = *impl_;
-    if (!s.released) s.live.MouseMotion(delta);
+    s.Look(delta);
     if (!s.captured) s.PointerMove(kMousePointer, s.ToScreen(position));
 }
 

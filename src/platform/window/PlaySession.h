@@ -72,6 +72,8 @@ public:
     /// Treated as a finger on the screen (pixels, origin bottom-left; phase 0 down, 1 moved,
     /// 2 up); what the window does with touch events, for tests and tools.
     void Finger(std::int64_t finger, int phase, Vector2 screenPixels);
+    /// Treated as the window's relative mouse motion (pixels, y up), for tests and tools.
+    void MouseMotion(Vector2 delta);
 
 private:
     struct Impl;

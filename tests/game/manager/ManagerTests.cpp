@@ -8,6 +8,7 @@
 #include "game/manager/Manager.h"
 #include "game/manager/PlayerData.h"
 #include "game/player/PlayerController.h"
+#include "localisation/Translation.h"
 #include "platform/ads/AdsService.h"
 #include "platform/display/Display.h"
 #include "platform/input/Input.h"
@@ -250,6 +251,16 @@ TEST_F(ManagerStartupTests, EachFrameHandsTheWindowTouchPlayAndTheBoundKeysButto
         EXPECT_EQ(names, c.buttons);
         if (!c.buttons.empty()) EXPECT_EQ(shown, labels);
     }
+}
+
+TEST_F(ManagerStartupTests, TheOnScreenButtonsReadInThePlayersLanguage) {
+    LoadJson(test_support::HudScene({.manager = test_support::BoolField("mobileControl", true)}));
+    Find("Translation").GetComponent<Translation>()->SetLanguageByID(3);
+    Frames(1);
+    std::vector<std::string> shown;
+    for (const TouchBindings::Button& b : engine->input().touchBindings().buttons) shown.push_back(b.label);
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"Атака", "Прыжок", "Бег", "Использовать", "Присесть", "Бросить", "Спрятать"}));
 }
 
 TEST_F(ManagerStartupTests, WithTheHubGoneTheNextFrameHasNoTouchPlay) {
