@@ -1,10 +1,15 @@
 #include "app/Commands.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
-#include "app/HubOrderWarning.h"
+#include "app/SceneCheck.h"
+#include "app/TypeReference.h"
+#include "platform/core/Assets.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/display/DisplayState.h"
 #include "platform/input/InputScript.h"
 #include "platform/scenes/SceneLoadError.h"
 #include "platform/scenes/SceneLoader.h"
@@ -27,6 +32,9 @@ void AddCommands(CLI::App& app, CommandOptions& o) {
 
     o.nodesCmd = app.add_subcommand("nodes", "List the visual-scripting node catalogue");
 
+    o.typesCmd = app.add_subcommand("types", "List component types with their fields and operations");
+    o.typesCmd->add_option("type", o.typesName, "One type (a component, node or record)");
+
     o.playCmd = app.add_subcommand("play", "Play a scene in a window");
     o.playCmd->add_option("scene", o.playScene, "Scene file (default: the demo level)");
     o.playCmd->add_option("--frames", o.playFrames, "Render this many frames, then quit");
@@ -45,10 +53,36 @@ int Run(const RunOptions& options) {
 int Check(const std::string& scene) {
     RegisterAllTypes();
     Engine engine;
-    auto loaded = SceneLoader::LoadFile(scene);
-    std::cout << scene << ": ok (" << loaded->Ordered().size() << " components)\n";
-    if (auto warning = HubOrderWarning(*loaded)) std::cerr << scene << ": warning: " << *warning << "\n";
+    SceneCheck result = SceneCheck::File(scene);
+    for (const std::string& w : result.warnings) std::cerr << w << "\n";
+    for (const std::string& e : result.errors) std::cerr << e << "\n";
+    if (!result.errors.empty()) return 2;
+    std::cout << scene << ": ok (" << result.components << " components)\n";
     return 0;
+}
+
+int Types(const std::string& type) {
+    RegisterAllTypes();
+    Engine engine;
+    if (PrintTypes(std::cout, type)) return 0;
+    std::cerr << "unknown type \"" << type << "\" (quillmoor types lists the component types)\n";
+    return 2;
+}
+
+// Scenes name their sprites and sounds relative to content/; without it every asset reads as
+// missing, so the run stops first with the reason.
+std::string ContentFolderProblem() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const char* env = std::getenv("QUILLMOOR_CONTENT");
+    if (env != nullptr && *env != '\0') {
+        if (fs::is_directory(env, ec)) return {};
+        return std::string("QUILLMOOR_CONTENT=\"") + env + "\" is not a folder";
+    }
+    const std::string& root = Assets::ContentRoot();
+    if (fs::exists(fs::path(root) / "build.json", ec)) return {};
+    return "no content folder: none holding build.json in " + fs::current_path(ec).string() +
+           " or above; run from the game's folder or set QUILLMOOR_CONTENT to its content/ folder";
 }
 
 int Nodes() {
@@ -68,9 +102,14 @@ int Nodes() {
 
 int RunCommand(CLI::App&, CommandOptions& o) {
     try {
+        if (o.nodesCmd->parsed()) return Nodes();
+        if (o.typesCmd->parsed()) return Types(o.typesName);
+        if (std::string problem = ContentFolderProblem(); !problem.empty()) {
+            std::cerr << problem << "\n";
+            return 2;
+        }
         if (o.runCmd->parsed()) return Run(o.run);
         if (o.checkCmd->parsed()) return Check(o.checkScene);
-        if (o.nodesCmd->parsed()) return Nodes();
         if (o.playCmd->parsed()) return PlayCommand(o);
     } catch (const SceneLoadError& e) {
         std::cerr << e.what() << "\n";
@@ -86,6 +125,35 @@ int RunCommand(CLI::App&, CommandOptions& o) {
         return 1;
     }
     return 2;
+}
+
+int Main(int argc, char** argv) {
+    CLI::App app{"Quillmoor: a first-person horror game and its level tools"};
+    app.require_subcommand(1);
+    // The version the device read-out reports, without an engine running.
+    app.set_version_flag("--version", platform::DeviceInfo{}.version);
+    CommandOptions options;
+    AddCommands(app, options);
+    // CLI11 answers an unknown first word with "a subcommand is required", which hides the typo.
+    if (argc > 1 && argv[1][0] != '-') {
+        bool known = false;
+        std::string names;
+        for (const CLI::App* sub : app.get_subcommands({})) {
+            known = known || sub->check_name(argv[1]);
+            names += (names.empty() ? "" : ", ") + sub->get_name();
+        }
+        if (!known) {
+            std::cerr << "unknown subcommand \"" << argv[1] << "\" (expected one of " << names << ")\n";
+            return 2;
+        }
+    }
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+    return RunCommand(app, options);
 }
 
 }  // namespace quillmoor_app

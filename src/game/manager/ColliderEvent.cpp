@@ -2,6 +2,7 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 
 void ColliderEvent::OnTriggerEnter(platform::Collider& other) {
@@ -12,5 +13,8 @@ void ColliderEvent::OnTriggerEnter(platform::Collider& other) {
 }
 
 void ColliderEvent::Reflect(platform::TypeBuilder<ColliderEvent>& t) {
-    t.Base<platform::Component>().Field("ObjectTag", &ColliderEvent::ObjectTag).Field("Event", &ColliderEvent::Event);
+    t.Base<platform::Component>()
+        .Companion<platform::BoxCollider>()
+        .Field("ObjectTag", &ColliderEvent::ObjectTag)
+        .Field("Event", &ColliderEvent::Event);
 }

@@ -12,7 +12,8 @@ class TypeBuilder;
 }  // namespace platform
 
 /// A trigger zone: every time an object carrying `ObjectTag` enters, `Event` is invoked.
-/// The object needs a box collider; whether it (or the entering body) is the trigger is scene content.
+/// Its box collider is added with it when missing; whether it (or the entering body) is the trigger
+/// is scene content.
 class ColliderEvent final : public platform::Component {
 public:
     // Collider Event

@@ -2,6 +2,7 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectTransform.h"
 
 float MaxSizeLayout::preferredWidth() const { return Capped(useMaxWidth, maxWidth, preferredWidthValue, true); }
 
@@ -22,6 +23,7 @@ float MaxSizeLayout::Capped(bool use, float cap, float own, bool width) const {
 
 void MaxSizeLayout::Reflect(platform::TypeBuilder<MaxSizeLayout>& t) {
     t.Base<platform::Component>()
+        .Companion<platform::RectTransform>()
         .Field("minWidth", &MaxSizeLayout::minWidthValue)
         .Field("minHeight", &MaxSizeLayout::minHeightValue)
         .Field("preferredWidth", &MaxSizeLayout::preferredWidthValue)

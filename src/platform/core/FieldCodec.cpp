@@ -8,6 +8,39 @@ const TypeInfo* FindRegisteredType(std::type_index type) { return TypeRegistry::
 
 std::string RegisteredName(std::type_index type) { return TypeRegistry::Global().NameOf(type); }
 
+GameObject& ReferencedObject(const Value& v, ReadContext& ctx) {
+    const Value* path = v.IsObject() ? v.Find("ref") : nullptr;
+    if (path == nullptr || !path->IsString())
+        throw FieldError("expected a reference {\"ref\": \"Path/To/Object\"} or null");
+    if (const Value* component = v.Find("component"); component != nullptr && !component->IsString())
+        throw FieldError("expected \"component\": a component type name");
+    GameObject* go = ctx.FindObject(path->AsString());
+    if (go == nullptr)
+        throw FieldError("expected a reference to an object, \"" + path->AsString() + "\" names nothing");
+    return *go;
+}
+
+Component& NamedComponent(GameObject& go, const std::string& typeName) {
+    const TypeInfo* wanted = TypeRegistry::Global().Find(typeName);
+    if (wanted == nullptr || !wanted->isComponent)
+        throw FieldError("unknown component type \"" + typeName + "\"; \"" + go.Path() + "\" carries " +
+                         CarriedComponents(go));
+    for (const auto& c : go.components()) {
+        const TypeInfo* actual = TypeRegistry::Global().Find(typeid(*c));
+        if (actual != nullptr && actual->UpcastTo(dynamic_cast<void*>(c.get()), wanted->type) != nullptr) return *c;
+    }
+    throw FieldError("expected \"" + go.Path() + "\" to carry a " + typeName + "; it carries " + CarriedComponents(go));
+}
+
+std::string CarriedComponents(const GameObject& go) {
+    std::string names;
+    for (const auto& c : go.components()) {
+        if (!names.empty()) names += ", ";
+        names += TypeRegistry::Global().NameOf(typeid(*c));
+    }
+    return names;
+}
+
 namespace {
 
 const TypeInfo& RequireType(std::type_index type) {
@@ -25,6 +58,7 @@ void ReadFields(const TypeInfo& info, void* self, const Value& v, ReadContext& c
         if (f->readOnly) continue;
         f->read(self, item, ctx);
     }
+    if (ctx.onRecord) ctx.onRecord(info.type, self, ctx.PathText());
 }
 
 }  // namespace

@@ -34,6 +34,14 @@ void* CreateRecordAs(std::type_index base, const std::string& baseName, const Va
                      std::type_index& createdType, std::function<void(void*)>& destroy);
 std::string RegisteredName(std::type_index type);
 
+/// The object that a reference {"ref": "Path/To/Object"} names; throws FieldError.
+GameObject& ReferencedObject(const Value& v, ReadContext& ctx);
+/// The component of type `typeName` (or of a type derived from it) on `go`; throws FieldError that
+/// names an unknown type, or says what the object carries.
+Component& NamedComponent(GameObject& go, const std::string& typeName);
+/// The registered names of the object's components, in order: "Transform, BoxCollider".
+std::string CarriedComponents(const GameObject& go);
+
 [[noreturn]] inline void FailField(const std::string& expected, const Value& got) {
     throw FieldError("expected " + expected + ", got " + Value::KindName(got.kind()));
 }
@@ -187,25 +195,30 @@ struct FieldCodec<Ref<T>> {
             return;
         }
         if (v.kind() == Value::Kind::Reference) {
-            out = Ref<T>(Convert(ctx.Remap(v.AsReference()), nullptr));
+            out = Ref<T>(Convert(ctx.Remap(v.AsReference())));
             return;
         }
-        const Value* path = v.IsObject() ? v.Find("ref") : nullptr;
-        if (path == nullptr || !path->IsString())
-            throw FieldError("expected a reference {\"ref\": \"Path/To/Object\"} or null");
-        GameObject* go = ctx.FindObject(path->AsString());
-        if (go == nullptr)
-            throw FieldError("expected a reference to an object, \"" + path->AsString() + "\" names nothing");
+        GameObject& go = ReferencedObject(v, ctx);
         const Value* component = v.Find("component");
-        T* target = Convert(go, component && component->IsString() ? &component->AsString() : nullptr);
+        if (component != nullptr) {
+            Component& named = NamedComponent(go, component->AsString());
+            T* target = Convert(&named);
+            if (target == nullptr)
+                throw FieldError("expected a " + RegisteredName(typeid(T)) + ", the " + component->AsString() +
+                                 " of \"" + go.Path() + "\" is not one");
+            out = Ref<T>(target);
+            return;
+        }
+        T* target = Convert(&go);
         if (target == nullptr)
-            throw FieldError("expected \"" + path->AsString() + "\" to carry a " + RegisteredName(typeid(T)));
+            throw FieldError("expected \"" + v.Find("ref")->AsString() + "\" to carry a " + RegisteredName(typeid(T)) +
+                             "; it carries " + CarriedComponents(go));
         out = Ref<T>(target);
     }
     static Value Write(const Ref<T>& in) { return Value::MakeReference(in.Get()); }
 
 private:
-    static T* Convert(Object* o, const std::string* componentName) {
+    static T* Convert(Object* o) {
         if (o == nullptr) return nullptr;
         if constexpr (std::is_same_v<T, GameObject>) {
             if (auto* go = dynamic_cast<GameObject*>(o)) return go;
@@ -214,14 +227,7 @@ private:
         } else {
             if (auto* t = dynamic_cast<T*>(o)) return t;
             GameObject* go = dynamic_cast<GameObject*>(o);
-            if (go == nullptr) return nullptr;
-            if (componentName != nullptr) {
-                for (const auto& c : go->components())
-                    if (RegisteredName(typeid(*c)) == *componentName)
-                        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-                return nullptr;
-            }
-            return go->template GetComponent<T>();
+            return go != nullptr ? go->template GetComponent<T>() : nullptr;
         }
     }
 };

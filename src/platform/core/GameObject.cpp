@@ -16,6 +16,26 @@ GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
 
 GameObject::~GameObject() = default;
 
+Component* GameObject::AddComponent(std::unique_ptr<Component> component, bool withCompanions) {
+    if (withCompanions && component) AddCompanionsOf(typeid(*component));
+    return Attach(std::move(component));
+}
+
+void GameObject::AddMissingCompanions() {
+    // Indexes, not iterators: companions join the same list.
+    for (size_t i = 0; i < components_.size(); ++i) AddCompanionsOf(typeid(*components_[i]));
+}
+
+void GameObject::AddCompanionsOf(const std::type_info& type) {
+    const TypeInfo* info = TypeRegistry::Global().Find(std::type_index(type));
+    if (info == nullptr) return;
+    for (const CompanionInfo& companion : info->companions) {
+        bool present = false;
+        for (const auto& c : components_) present = present || companion.serves(*c);
+        if (!present) AddComponent(std::unique_ptr<Component>(companion.create()));
+    }
+}
+
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;

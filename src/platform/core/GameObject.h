@@ -33,15 +33,20 @@ public:
     bool CompareTag(const std::string& t) const { return tag == t; }
 
     /// Adds a component of type T; it wakes at once when this object is active in a live scene.
+    /// The companions its type needs (a trigger zone's box collider) are added first unless present.
     template <class T>
     T* AddComponent() {
         auto c = std::make_unique<T>();
         T* raw = c.get();
+        AddCompanionsOf(typeid(T));
         Attach(std::move(c));
         return raw;
     }
-    /// Adds a component created by the reflection table.
-    Component* AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
+    /// Adds a component created by the reflection table, with its companions first unless
+    /// `withCompanions` is false (a scene file adds them once all its listed components are in).
+    Component* AddComponent(std::unique_ptr<Component> component, bool withCompanions = true);
+    /// Adds, at the end, every companion that a component here needs and this object lacks.
+    void AddMissingCompanions();
 
     template <class T>
     T* GetComponent() const;
@@ -68,6 +73,7 @@ private:
     friend class Scene;
     friend class Transform;
     Component* Attach(std::unique_ptr<Component> component);
+    void AddCompanionsOf(const std::type_info& type);
     void RefreshActiveInHierarchy();
     void RefreshFlags();
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <exception>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,11 @@ public:
     /// Loads (or returns the cached) asset of `type` at `path` under the content folder; throws
     /// FieldError when it cannot.
     virtual std::shared_ptr<void> LoadAsset(std::type_index type, const std::string& path) = 0;
+
+    /// Told of every record (event call, instruction, ...) once its fields are read, with its
+    /// type and JSON path; the record may move afterwards, so a listener copies what it needs.
+    using RecordListener = std::function<void(std::type_index type, const void* record, const std::string& path)>;
+    RecordListener onRecord;
 
     std::vector<std::string> path;  ///< JSON path segments of the value being read
     std::string PathText() const;

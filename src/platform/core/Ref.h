@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <type_traits>
 #include <typeinfo>
 
@@ -6,6 +7,10 @@
 #include "platform/core/Object.h"
 
 namespace platform {
+
+/// " (the field notifText of the Notifications on "HUD/Notif")" when `ref` is a reflected field of a
+/// component in the current scene, else "": unset-reference errors name what to fill in.
+std::string ReferenceFieldOf(const void* ref);
 
 /// Weak handle to an engine object. `if (ref)` is false when unset or when the object was
 /// destroyed; using an unset or dead handle throws NullReferenceError.
@@ -20,6 +25,8 @@ public:
 
     /// One liveness test: no search, no allocation.
     bool IsAlive() const { return ptr_ != nullptr && Object::IsAlive(handle_); }
+    /// Whether it was ever set (its object may be gone since).
+    bool IsSet() const { return ptr_ != nullptr; }
     explicit operator bool() const { return IsAlive(); }
     /// The object, or nullptr when unset or dead.
     T* Get() const { return IsAlive() ? ptr_ : nullptr; }
@@ -36,8 +43,10 @@ public:
 private:
     [[noreturn]] void ThrowDead() const {
         if (ptr_ == nullptr)
-            throw NullReferenceError("The reference to a " + SimpleTypeName(typeid(T)) + " is not set");
-        throw NullReferenceError("The " + SimpleTypeName(typeid(T)) + " has been destroyed but is still used");
+            throw NullReferenceError("The reference to a " + SimpleTypeName(typeid(T)) + " is not set" +
+                                     ReferenceFieldOf(this));
+        throw NullReferenceError("The " + SimpleTypeName(typeid(T)) + " has been destroyed but is still used" +
+                                 ReferenceFieldOf(this));
     }
     T* ptr_ = nullptr;
     Handle handle_;

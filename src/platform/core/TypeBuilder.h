@@ -21,6 +21,24 @@ template <class A>
 using ArgType = std::remove_cvref_t<A>;
 
 template <class A>
+constexpr ArgumentKind KindOfArgument() {
+    using V = ArgType<A>;
+    if constexpr (std::is_same_v<V, bool>) return ArgumentKind::Bool;
+    if constexpr (std::is_same_v<V, int> || std::is_enum_v<V>) return ArgumentKind::Int;
+    if constexpr (std::is_same_v<V, float>) return ArgumentKind::Float;
+    if constexpr (std::is_same_v<V, std::string>) return ArgumentKind::String;
+    if constexpr (std::is_pointer_v<V>) return ArgumentKind::Object;
+    return ArgumentKind::None;
+}
+
+template <class A>
+std::type_index TypeOfArgument() {
+    using V = ArgType<A>;
+    if constexpr (std::is_pointer_v<V>) return typeid(std::remove_cv_t<std::remove_pointer_t<V>>);
+    return typeid(V);
+}
+
+template <class A>
 ArgType<A> ConvertArgument(const Value* arg) {
     using V = ArgType<A>;
     if (arg == nullptr) throw FieldError("expected one argument");
@@ -37,12 +55,21 @@ ArgType<A> ConvertArgument(const Value* arg) {
         return arg->AsString();
     } else if constexpr (std::is_pointer_v<V>) {
         using P = std::remove_pointer_t<V>;
+        if (arg->kind() != Value::Kind::Reference && !arg->IsNull())
+            FailField("an object reference {\"ref\": \"Path/To/Object\"}", *arg);
+        // A reference whose object is gone reads as null: the operation decides what none means.
         Object* o = arg->AsReference();
+        if (o == nullptr) return nullptr;
         if constexpr (std::is_same_v<P, GameObject>) {
             if (auto* c = dynamic_cast<Component*>(o)) return &c->gameObject();
             return dynamic_cast<GameObject*>(o);
         } else {
-            return dynamic_cast<P*>(o);
+            if (auto* p = dynamic_cast<P*>(o)) return p;
+            GameObject* go = dynamic_cast<GameObject*>(o);
+            if (auto* c = dynamic_cast<Component*>(o)) go = &c->gameObject();
+            P* found = go != nullptr ? go->template GetComponent<P>() : nullptr;
+            if (found == nullptr) throw FieldError("expected an object carrying a " + RegisteredName(typeid(P)));
+            return found;
         }
     } else {
         static_assert(sizeof(V) == 0, "operations take bool, int, float, string or an object pointer");
@@ -72,6 +99,10 @@ public:
             copy.write = [write](const void* self) {
                 return write(static_cast<const B*>(static_cast<const T*>(self)));
             };
+            if (auto address = f.address)
+                copy.address = [address](const void* self) {
+                    return address(static_cast<const B*>(static_cast<const T*>(self)));
+                };
             info_.fields.push_back(std::move(copy));
         }
         for (const OperationInfo& o : base->operations) {
@@ -103,6 +134,7 @@ public:
             FieldCodec<M>::Read(static_cast<T*>(self)->*member, v, ctx);
         };
         f.write = [member](const void* self) { return FieldCodec<M>::Write(static_cast<const T*>(self)->*member); };
+        f.address = [member](const void* self) -> const void* { return &(static_cast<const T*>(self)->*member); };
         Replace(std::move(f));
         return *this;
     }
@@ -136,7 +168,18 @@ public:
         OperationInfo o{name, 1, [fn](void* self, const Value* arg) {
                             (static_cast<T*>(self)->*fn)(detail::ConvertArgument<A>(arg));
                         }};
+        o.argument = detail::KindOfArgument<A>();
+        o.argumentType = detail::TypeOfArgument<A>();
         ReplaceOp(std::move(o));
+        return *this;
+    }
+
+    /// A component type that is added together with T when its object has none (T needs it).
+    template <class C>
+    TypeBuilder& Companion() {
+        static_assert(std::is_base_of_v<Component, C> && std::is_default_constructible_v<C>);
+        info_.companions.push_back({typeid(C), [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; },
+                                    []() -> Component* { return new C(); }});
         return *this;
     }
 

@@ -9,6 +9,7 @@
 
 namespace platform {
 
+class Component;
 class ReadContext;
 
 /// Per-frame callbacks a component type overrides; the frame only visits those.
@@ -21,13 +22,28 @@ struct FieldInfo {
     bool readOnly = false;  ///< properties shown to watch paths but not set from files
     std::function<void(void* self, const Value& value, ReadContext& ctx)> read;
     std::function<Value(const void* self)> write;
+    /// Where the field lives in `self`; lets an error about an unset reference name its field.
+    std::function<const void*(const void* self)> address;
 };
+
+/// What an operation called by name takes.
+enum class ArgumentKind { None, Bool, Int, Float, String, Object };
 
 /// An operation callable by name with no argument or one (bool, int, float, string, object).
 struct OperationInfo {
     std::string name;
     int arity = 0;
     std::function<void(void* self, const Value* arg)> invoke;
+    ArgumentKind argument = ArgumentKind::None;
+    /// For an object argument: GameObject, or the component type the operation takes.
+    std::type_index argumentType = typeid(void);
+};
+
+/// A component type added together with another when its object lacks one.
+struct CompanionInfo {
+    std::type_index type = typeid(void);
+    std::function<bool(const Component& existing)> serves;  ///< an existing component counts
+    std::function<Component*()> create;
 };
 
 /// Everything the engine knows about a registered type: one table serves scene files, cloning,
@@ -43,6 +59,8 @@ struct TypeInfo {
     std::function<void(void*)> destroy;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    /// Components added with this one (from a scene or by code) unless already there.
+    std::vector<CompanionInfo> companions;
     /// Pointer adjustments to registered bases, for polymorphic lists of records.
     std::vector<std::pair<std::type_index, std::function<void*(void*)>>> upcasts;
     /// Free-form extras (node catalogue: title, category, icon, ...).

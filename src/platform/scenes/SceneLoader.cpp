@@ -38,7 +38,10 @@ struct PendingComponent {
 
 class Builder {
 public:
-    Builder(Scene& scene, std::string source) : scene_(scene), source_(std::move(source)), ctx_(scene) {}
+    Builder(Scene& scene, std::string source, const ReadContext::RecordListener& onRecord)
+        : scene_(scene), source_(std::move(source)), ctx_(scene) {
+        ctx_.onRecord = onRecord;
+    }
 
     void Build(const json& doc) {
         if (!doc.is_object()) Fail("expected an object with \"objects\"");
@@ -129,6 +132,7 @@ private:
                 AddComponent(*go, (*comps)[i]);
             }
         }
+        go->AddMissingCompanions();
         // Active flags are applied last so that the tree is whole before anything wakes.
         bool active = Get<bool>(j, "active", "true or false", true);
         if (auto kids = j.find("children"); kids != j.end()) {
@@ -153,7 +157,7 @@ private:
         }
         void* self = info->create();
         auto* component = static_cast<Component*>(info->UpcastTo(self, typeid(Component)));
-        go.AddComponent(std::unique_ptr<Component>(component));
+        go.AddComponent(std::unique_ptr<Component>(component), false);
         pending_.push_back({self, info, &j, ctx_.path});
     }
 
@@ -183,7 +187,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std::string& sourceName) {
+std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std::string& sourceName,
+                                             const ReadContext::RecordListener& onRecord) {
     json doc;
     try {
         doc = json::parse(text);
@@ -194,16 +199,16 @@ std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std:
     auto scene = std::make_unique<Scene>(sourceName);
     scene->path = sourceName;
     // The scene is not live: building it wakes nothing, and a failure deletes it whole.
-    Builder(*scene, sourceName).Build(doc);
+    Builder(*scene, sourceName, onRecord).Build(doc);
     return scene;
 }
 
-std::unique_ptr<Scene> SceneLoader::LoadFile(const std::string& path) {
+std::unique_ptr<Scene> SceneLoader::LoadFile(const std::string& path, const ReadContext::RecordListener& onRecord) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw SceneLoadError(path + ": cannot be read");
     std::stringstream buffer;
     buffer << in.rdbuf();
-    return LoadText(buffer.str(), path);
+    return LoadText(buffer.str(), path, onRecord);
 }
 
 }  // namespace platform

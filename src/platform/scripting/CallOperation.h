@@ -8,9 +8,6 @@
 
 namespace platform {
 
-struct OperationInfo;
-struct TypeInfo;
-
 /// Calls an operation registered in the reflection table by name, on the first component of a
 /// type (or of a type derived from it) on an object: `Door.Open`, `Manager.SetMouseState(true)`.
 /// An unknown type, a missing component or operation, or an argument that does not fit fails the
@@ -20,16 +17,12 @@ public:
     Ref<GameObject> object;
     std::string component;       ///< registered component type name
     std::string operation;       ///< registered operation name
-    OperationArgument argument;  ///< none, or one bool / whole number / number / string
+    OperationArgument argument;  ///< none, or one bool / whole number / number / string / reference
 
     std::string Title() const override;
     Task Run(const Args& args) override;
 
     static void Reflect(TypeBuilder<CallOperation>& t);
-
-private:
-    void* FindReceiver(GameObject& target, const TypeInfo& type) const;
-    const OperationInfo& FindOperation(const TypeInfo& type) const;
 };
 
 }  // namespace platform

@@ -1,12 +1,34 @@
 #include "platform/scripting/OperationArgument.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/scripting/NodeText.h"
 
 namespace platform {
 
-OperationArgument::OperationArgument(Value value) : value_(std::move(value)) {}
+namespace {
+const Value kGone;
+}  // namespace
+
+OperationArgument::OperationArgument(Value value) {
+    if (value.kind() == Value::Kind::Reference) {
+        isReference_ = true;
+        reference_ = Ref<Object>(value.AsReference());
+    }
+    value_ = std::move(value);
+}
+
+const Value* OperationArgument::get() const {
+    if (isReference_) return reference_ ? &value_ : &kGone;
+    return has() ? &value_ : nullptr;
+}
 
 std::string OperationArgument::Text() const {
+    if (isReference_) {
+        Object* o = reference_.Get();
+        if (auto* c = dynamic_cast<Component*>(o)) return c->gameObject().Path() + "'s " + RegisteredName(typeid(*c));
+        if (auto* go = dynamic_cast<GameObject*>(o)) return go->Path();
+        return "(none)";
+    }
     switch (value_.kind()) {
         case Value::Kind::Bool:
             return NodeText::Of(value_.AsBool());
@@ -21,7 +43,7 @@ std::string OperationArgument::Text() const {
     }
 }
 
-void FieldCodec<OperationArgument>::Read(OperationArgument& out, const Value& v, ReadContext&) {
+void FieldCodec<OperationArgument>::Read(OperationArgument& out, const Value& v, ReadContext& ctx) {
     switch (v.kind()) {
         case Value::Kind::Null:
         case Value::Kind::Bool:
@@ -30,8 +52,22 @@ void FieldCodec<OperationArgument>::Read(OperationArgument& out, const Value& v,
         case Value::Kind::String:
             out = OperationArgument(v);
             return;
+        case Value::Kind::Reference:
+            // A clone's argument points into the cloned tree where the original's did.
+            out = OperationArgument(Value::MakeReference(ctx.Remap(v.AsReference())));
+            return;
+        case Value::Kind::Object:
+            if (v.Find("ref") != nullptr) {
+                GameObject& go = ReferencedObject(v, ctx);
+                const Value* component = v.Find("component");
+                Object* target = component != nullptr ? static_cast<Object*>(&NamedComponent(go, component->AsString()))
+                                                      : static_cast<Object*>(&go);
+                out = OperationArgument(Value::MakeReference(target));
+                return;
+            }
+            [[fallthrough]];
         default:
-            FailField("a boolean, a number, a string or null", v);
+            FailField("a boolean, a number, a string, a reference {\"ref\": \"Path/To/Object\"} or null", v);
     }
 }
 

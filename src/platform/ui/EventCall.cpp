@@ -1,22 +1,25 @@
 #include "platform/ui/EventCall.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/NamedCall.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace platform {
 
 void EventCall::Invoke() const {
-    GameObject& go = *target;
-    auto& registry = TypeRegistry::Global();
-    for (const auto& c : go.components()) {
-        const TypeInfo* info = registry.Find(typeid(*c));
-        if (info == nullptr || info->name != component) continue;
-        const OperationInfo* op = info->FindOperation(operation);
-        if (op == nullptr) break;
-        op->invoke(dynamic_cast<void*>(c.get()), op->arity == 0 ? nullptr : &argument);
-        return;
+    if (!target) {
+        const std::string call = component + "." + operation;
+        if (target.IsSet())
+            throw NullReferenceError("The target object of the event call " + call + " has been destroyed");
+        throw NullReferenceError("The target object of the event call " + call + " is not set");
     }
-    throw EngineError("MissingMethodError", go.Path() + " has no " + component + "." + operation);
+    NamedCall call = NamedCall::Find(target.Get(), component, operation, argument.get());
+    if (!call.ok()) {
+        bool wiring = call.fault == NamedCall::Fault::UnknownType || call.fault == NamedCall::Fault::NotCarried ||
+                      call.fault == NamedCall::Fault::UnknownOperation;
+        throw EngineError(wiring ? "MissingMethodError" : "ArgumentError", call.message);
+    }
+    call.Invoke(argument.get());
 }
 
 void EventCall::Reflect(TypeBuilder<EventCall>& t) {

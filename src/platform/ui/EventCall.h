@@ -3,6 +3,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/Value.h"
+#include "platform/scripting/OperationArgument.h"
 
 namespace platform {
 
@@ -14,11 +15,12 @@ class TypeBuilder;
 /// optional argument (null for none). Buttons and scene controls hold lists of them.
 struct EventCall {
     Ref<GameObject> target;
-    std::string component;  ///< registered type name
-    std::string operation;  ///< registered operation name
-    Value argument;         ///< null, bool, number, string or a reference
+    std::string component;       ///< registered type name
+    std::string operation;       ///< registered operation name
+    OperationArgument argument;  ///< none, bool, number, string, or an object or component reference
 
-    /// Invokes it; an unset target raises NullReferenceError, an unknown operation EngineError.
+    /// Invokes it; an unset target raises NullReferenceError, a component, operation or argument
+    /// that does not fit EngineError "MissingMethodError" or "ArgumentError".
     void Invoke() const;
     static void Reflect(TypeBuilder<EventCall>& t);
 };

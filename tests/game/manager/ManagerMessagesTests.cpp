@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,32 @@ TEST_F(ManagerMessagesTests, NotificationFailures) {
     translation().translationData.reset();
     EXPECT_THROW(hub().ShowNotification("Hands full !", "Notifications"), NullReferenceError);
     EXPECT_EQ(Popups().size(), 1u);
+}
+
+TEST_F(ManagerMessagesTests, AnUnsetReferenceIsNamedByItsObjectComponentAndField) {
+    struct Case {
+        const char* what;
+        std::function<void()> unset;
+        std::string named;
+    };
+    const Case cases[] = {
+        {"the hub's template", [this] { hub().notifInGameTemplate = nullptr; },
+         "(the field notifInGameTemplate of the Manager on \""},
+        {"the template's text label",
+         [this] { Find("HUD/NotifTemplate").GetComponent<Notifications>()->notifText = nullptr; },
+         "(the field notifText of the Notifications on \"HUD/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        c.unset();
+        try {
+            hub().ShowNotification("Hands full !", "Notifications");
+            ADD_FAILURE() << "no error";
+        } catch (const NullReferenceError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(ManagerMessagesTests, NotificationWithoutTranslationRaisesBeforeCloning) {
