@@ -72,7 +72,8 @@ public:
             std::string at = path + "." + f.field;
             if (v.IsString()) texts.push_back({at, v.AsString()});
             for (size_t i = 0; i < v.items().size(); ++i)
-                if (v.items()[i].IsString()) texts.push_back({at + "[" + std::to_string(i) + "]", v.items()[i].AsString()});
+                if (v.items()[i].IsString())
+                    texts.push_back({at + "[" + std::to_string(i) + "]", v.items()[i].AsString()});
         }
     }
 
@@ -104,8 +105,8 @@ void CheckCalls(const std::string& file, const Survey& survey, SceneCheck& out) 
 
 bool HasRow(const TranslationData& table, const std::string& text) {
     for (const LocaleData& row : table.localeData)
-        if (row.Id == text || row.English == text || row.Indonesia == text || row.Melayu == text ||
-            row.Rusia == text || row.Arab == text || row.Chinese == text)
+        if (row.Id == text || row.English == text || row.Indonesia == text || row.Melayu == text || row.Rusia == text ||
+            row.Arab == text || row.Chinese == text)
             return true;
     return false;
 }
@@ -123,22 +124,18 @@ void CheckTexts(const std::string& file, const Scene& scene, const Survey& surve
     for (const TextSite& site : survey.texts)
         if (!site.text.empty() && !HasRow(*translation->translationData, site.text))
             out.warnings.push_back(file + ": warning: " + site.path + ": \"" + site.text +
-                                   "\" has no row in the translation table" +
-                                   (table.empty() ? "" : " " + table));
+                                   "\" has no row in the translation table" + (table.empty() ? "" : " " + table));
 }
 
 }  // namespace
 
 SceneCheck SceneCheck::File(const std::string& path) {
     Survey survey;
-    auto scene = SceneLoader::LoadFile(
-        path, [&survey](std::type_index type, const void* record, const std::string& at) {
-            survey.Record(type, record, at);
-        });
+    auto scene = SceneLoader::LoadFile(path, [&survey](std::type_index type, const void* record,
+                                                       const std::string& at) { survey.Record(type, record, at); });
     SceneCheck out;
     const auto& roots = scene->roots();
-    for (size_t i = 0; i < roots.size(); ++i)
-        WalkComponents(*roots[i], "$.objects[" + std::to_string(i) + "]", survey);
+    for (size_t i = 0; i < roots.size(); ++i) WalkComponents(*roots[i], "$.objects[" + std::to_string(i) + "]", survey);
     out.components = scene->Ordered().size();
     CheckCalls(path, survey, out);
     CheckTexts(path, *scene, survey, out);

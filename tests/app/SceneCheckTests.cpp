@@ -1,11 +1,10 @@
-#include "app/SceneCheck.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "app/SceneCheck.h"
 #include "platform/core/TypeRegistry.h"
 #include "support/EngineFixture.h"
 #include "support/Probe.h"
@@ -62,7 +61,8 @@ TEST_F(SceneCheckTest, WrongWiringIsNamedWithFileJsonPathComponentAndOperation) 
         {"no such operation",
          Button(R"({"target": {"ref": "Lists"}, "component": "ActionList", "operation": "Start"})"),
          button + "ActionList.Start: ActionList has no operation named \"Start\" (its operations: Run)"},
-        {"unknown component type", Button(R"({"target": {"ref": "Counter"}, "component": "Probee", "operation": "Ping"})"),
+        {"unknown component type",
+         Button(R"({"target": {"ref": "Counter"}, "component": "Probee", "operation": "Ping"})"),
          button + "Probee.Ping: no component type named \"Probee\""},
         {"target without the component",
          Button(R"({"target": {"ref": "Lists"}, "component": "Probe", "operation": "Ping"})"),

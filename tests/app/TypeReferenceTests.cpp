@@ -1,9 +1,8 @@
-#include "app/TypeReference.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "app/TypeReference.h"
 #include "platform/core/TypeRegistry.h"
 #include "support/EngineFixture.h"
 
@@ -29,7 +28,8 @@ TEST_F(TypeReferenceTest, ListsFieldsWithKindAndDefaultCompanionsAndOperations) 
         {"ColliderEvent",
          {"ColliderEvent", "    ObjectTag  string  = \"Player\"", "    Event  list of EventCall  = []",
           "  added with it: BoxCollider"}},
-        {"MaxSizeLayout", {"    maxWidth  float  = 0", "    useMaxWidth  bool  = false", "  added with it: RectTransform"}},
+        {"MaxSizeLayout",
+         {"    maxWidth  float  = 0", "    useMaxWidth  bool  = false", "  added with it: RectTransform"}},
         {"ActionList", {"    actions  InstructionList  = ", "    Run()"}},
         {"InteractManager",
          {"    RaycastRange  float  = 3", "    Interact(GameObject reference)", "    CrosshairVisible(bool)",

@@ -116,8 +116,7 @@ NamedCall NamedCall::Find(GameObject* target, const std::string& component, cons
         return fail(Fault::ArgumentMissing, name + " needs an argument: " + Describe(*call.info));
     if (call.info->arity == 0 && argument != nullptr) return fail(Fault::ArgumentNotTaken, name + " takes no argument");
     if (argument != nullptr && !Fits(*call.info, *argument))
-        return fail(Fault::ArgumentKind,
-                    name + " takes " + Describe(*call.info) + ", got " + DescribeValue(*argument));
+        return fail(Fault::ArgumentKind, name + " takes " + Describe(*call.info) + ", got " + DescribeValue(*argument));
     call.receiver = FindReceiver(*target, *type);
     if (call.receiver == nullptr)
         return fail(Fault::NotCarried, "\"" + target->Path() + "\" has no " + component + " (it carries " +

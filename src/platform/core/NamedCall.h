@@ -12,8 +12,16 @@ class GameObject;
 /// from it) on an object, as event calls and the CallOperation instruction make it. Resolving it
 /// without calling lets `quillmoor check` find wrong wiring before a run does.
 struct NamedCall {
-    enum class Fault { None, NoTarget, UnknownType, NotCarried, UnknownOperation, ArgumentMissing, ArgumentNotTaken,
-                       ArgumentKind };
+    enum class Fault {
+        None,
+        NoTarget,
+        UnknownType,
+        NotCarried,
+        UnknownOperation,
+        ArgumentMissing,
+        ArgumentNotTaken,
+        ArgumentKind
+    };
 
     Fault fault = Fault::None;
     std::string message;  ///< why the call cannot be made; "" when it can

@@ -46,7 +46,8 @@ protected:
     }
     std::string WriteInput() {
         std::string path = dir_ + "/walk-back.json";
-        std::ofstream(path) << R"({"events": [{"frame": 5, "key": "S", "down": true}, {"frame": 90, "key": "S", "down": false}]})";
+        std::ofstream(path)
+            << R"({"events": [{"frame": 5, "key": "S", "down": true}, {"frame": 90, "key": "S", "down": false}]})";
         return path;
     }
 

@@ -29,11 +29,13 @@ public:
 
 // One call in a scene: a button's event call or an action list's CallOperation instruction.
 std::string SceneWith(bool eventCall, const std::string& operation, const std::string& argument) {
-    std::string call = eventCall ? R"({"type": "Button", "onClick": [{"target": {"ref": "Sink"}, "component": "ArgumentSink",
-                                      "operation": ")" + operation + R"(", "argument": )" + argument + "}]}"
-                                 : R"({"type": "ActionList", "actions": {"instructions": [{"type": "CallOperation",
+    std::string call = eventCall
+                           ? R"({"type": "Button", "onClick": [{"target": {"ref": "Sink"}, "component": "ArgumentSink",
+                                      "operation": ")" +
+                                 operation + R"(", "argument": )" + argument + "}]}"
+                           : R"({"type": "ActionList", "actions": {"instructions": [{"type": "CallOperation",
                                       "object": {"ref": "Sink"}, "component": "ArgumentSink", "operation": ")" +
-                                       operation + R"(", "argument": )" + argument + "}]}}";
+                                 operation + R"(", "argument": )" + argument + "}]}}";
     return R"({"objects": [
         {"name": "Sink", "components": [{"type": "ArgumentSink"}]},
         {"name": "Far", "children": [{"name": "Shelf", "components": [{"type": "Probe", "label": "shelf"}]}]},
@@ -69,8 +71,7 @@ TEST_F(CallArgumentTest, EventCallsAndInstructionsPassObjectsComponentsAndPlainV
         {"an object", "TakeObject", R"({"ref": "Far/Shelf"})", "object Shelf"},
         {"a component", "TakeProbe", R"({"ref": "Far/Shelf", "component": "Probe"})", "probe shelf"},
         {"an object for a component it carries", "TakeProbe", R"({"ref": "Far/Shelf"})", "probe shelf"},
-        {"a component for its object", "TakeObject", R"({"ref": "Far/Shelf", "component": "Probe"})",
-         "object Shelf"},
+        {"a component for its object", "TakeObject", R"({"ref": "Far/Shelf", "component": "Probe"})", "object Shelf"},
         {"a plain value", "TakeNumber", "7", "number 7"},
     };
     for (bool eventCall : {true, false})
