@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/input/InputSource.h"
 
 namespace platform {
@@ -56,7 +57,36 @@ bool InputState::GetButtonUp(std::string_view name) const {
     return b != nullptr && !b->held && b->previous;
 }
 
+bool InputState::Finite(float a, float b, const char* what) {
+    if (std::isfinite(a) && std::isfinite(b)) return true;
+    if (!refusedNonFinite_)
+        if (Engine* engine = Engine::TryCurrent())
+            engine->ReportError(nullptr, "Input", "InvalidInput",
+                                std::string("refused ") + what + " that is not a finite number");
+    refusedNonFinite_ = true;
+    return false;
+}
+
+void InputState::AddMouseDelta(Vector2 pixels) {
+    if (Finite(pixels.x, pixels.y, "a mouse movement")) mouseDelta_ += pixels;
+}
+
+void InputState::AddScroll(float steps) {
+    if (Finite(steps, 0.0f, "a scroll")) scroll_ += steps;
+}
+
+void InputState::AddTouchLook(Vector2 pixels) {
+    if (Finite(pixels.x, pixels.y, "a touch drag")) touchDelta_ += pixels;
+}
+
+void InputState::SetStick(Vector2 value, bool active) {
+    if (!Finite(value.x, value.y, "a stick position")) return;
+    stick_ = value;
+    stickActive_ = active;
+}
+
 void InputState::OverrideAxis(Axis axis, float value, int frames) {
+    if (!Finite(value, 0.0f, "an axis value")) return;
     overrides_[static_cast<int>(axis)] = {true, value, frames};
 }
 

@@ -34,14 +34,13 @@ public:
     void SetKey(KeyCode key, bool down);
     /// On-screen button by name (usually a key code's name).
     void SetButton(std::string_view name, bool down);
-    void AddMouseDelta(Vector2 pixels) { mouseDelta_ += pixels; }
-    void AddScroll(float steps) { scroll_ += steps; }
-    void AddTouchLook(Vector2 pixels) { touchDelta_ += pixels; }
+    // Values that are not finite numbers are refused here, before they can reach the
+    // simulation; the first refusal is reported as an engine error.
+    void AddMouseDelta(Vector2 pixels);
+    void AddScroll(float steps);
+    void AddTouchLook(Vector2 pixels);
     /// On-screen stick position in [-1, 1]^2; drives Horizontal/Vertical while `active`.
-    void SetStick(Vector2 value, bool active) {
-        stick_ = value;
-        stickActive_ = active;
-    }
+    void SetStick(Vector2 value, bool active);
     /// Overrides an axis for `frames` frames (-1: until changed).
     void OverrideAxis(Axis axis, float value, int frames);
 
@@ -79,6 +78,7 @@ private:
     const Button* FindButton(std::string_view name) const;
     float KeyTarget(KeyCode negA, KeyCode negB, KeyCode posA, KeyCode posB) const;
     static float Smooth(float current, float target, float dt);
+    bool Finite(float a, float b, const char* what);
     void UpdateAxes(float dt);
 
     InputSource* source_ = nullptr;
@@ -93,6 +93,7 @@ private:
     Vector2 stick_;
     bool stickActive_ = false;
     TouchBindings touchBindings_;
+    bool refusedNonFinite_ = false;
 };
 
 }  // namespace platform

@@ -18,7 +18,8 @@ public:
     float slopeLimit = 45.0f;  ///< degrees; steeper ground is a wall
 
     /// Moves by `motion` (world metres, this frame or step). Grounded, velocity and the flags
-    /// describe this move afterwards. Does nothing while disabled or inactive.
+    /// describe this move afterwards. Does nothing while disabled or inactive. A motion that is
+    /// not finite is refused (reported once per run of them): the character stays put.
     CollisionFlags Move(Vector3 motion);
     /// The last move touched walkable ground below.
     bool isGrounded() const { return grounded_; }
@@ -39,6 +40,8 @@ private:
     bool grounded_ = false;
     Vector3 velocity_;
     CollisionFlags flags_ = CollisionFlags::None;
+    bool refusing_ = false;
+    float groundY_ = 0.0f;
 };
 
 }  // namespace platform

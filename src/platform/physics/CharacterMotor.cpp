@@ -30,6 +30,7 @@ enum class Surface { None, Walkable, Steep };
 struct CharacterMotor::Pass {
     const PhysicsWorld* world;
     PhysicsHandle self;
+    const QueryFilter* filter;
     std::uint32_t mask;
     float radius;      // inflated by the skin
     float height;      // inflated by the skin
@@ -37,6 +38,7 @@ struct CharacterMotor::Pass {
     float stepOffset;
     float footStart = 0.0f;  // lowest point of the inflated capsule when the move began
     CollisionFlags flags = CollisionFlags::None;
+    float groundY = 0.0f;  // height of the ground contact, when Below is set
 
     bool Walkable(Vector3 n) const { return n.y >= minGroundY - 1e-4f; }
 
@@ -44,7 +46,7 @@ struct CharacterMotor::Pass {
     std::optional<SweepHit> Advance(Vector3& c, Vector3 delta) const {
         float length = delta.magnitude();
         if (length < MinMove) return std::nullopt;
-        auto hit = world->SweepCapsule(c, c + delta, radius, height, mask, self);
+        auto hit = world->SweepCapsule(c, c + delta, radius, height, mask, self, filter);
         if (!hit) {
             c += delta;
             return std::nullopt;
@@ -67,7 +69,7 @@ struct CharacterMotor::Pass {
     Surface ProbeSurface(Vector3 point, Vector3 c) const {
         Vector3 toAxis{c.x - point.x, 0.0f, c.z - point.z};
         Vector3 origin = point + toAxis.normalized() * EdgeNudge + Vector3::up() * EdgeProbeHalf;
-        auto hit = world->RayCast(origin, Vector3::down(), 2.0f * EdgeProbeHalf, mask, false, self);
+        auto hit = world->RayCast(origin, Vector3::down(), 2.0f * EdgeProbeHalf, mask, false, self, filter);
         if (!hit) return Surface::None;
         return Walkable(hit->normal) ? Surface::Walkable : Surface::Steep;
     }
@@ -80,12 +82,28 @@ struct CharacterMotor::Pass {
         return s == Surface::None && hit.point.y - footStart <= stepOffset + ContactGap;
     }
 
-    void Depenetrate(Vector3& c, float tolerance) const {
+    // Whether the capsule's axis would pass through a solid on the way from `from` to `to`.
+    bool Crosses(Vector3 from, Vector3 to) const {
+        Vector3 path = to - from;
+        float length = path.magnitude();
+        if (length < MinMove) return false;
+        return world->RayCast(from, path / length, length, mask, false, self, filter).has_value();
+    }
+
+    // Pushes out of what the capsule overlaps; returns whether it moved.
+    bool Depenetrate(Vector3& c, float tolerance) const {
+        bool moved = false;
         for (int i = 0; i < DepenetrationIterations; ++i) {
-            Vector3 push = world->CapsulePenetration(c, radius, height, mask, self, tolerance);
-            if (push == Vector3::zero()) return;
-            c += push + push.normalized() * ContactGap;
+            Vector3 push = world->CapsulePenetration(c, radius, height, mask, self, tolerance, filter);
+            if (push == Vector3::zero()) break;
+            Vector3 out = push + push.normalized() * ContactGap;
+            // Deeper than half a thin wall, the nearest way out is through it: refuse that push.
+            if (Crosses(c, c + out)) break;
+            // Swept, so a push out of one solid stops at the next (a wedge between two).
+            Advance(c, out);
+            moved = true;
         }
+        return moved;
     }
 
     // Returns how far the capsule actually rose.
@@ -140,6 +158,7 @@ struct CharacterMotor::Pass {
             }
             if (IsGround(*hit, c)) {
                 flags |= CollisionFlags::Below;
+                groundY = hit->point.y;
                 return;
             }
             // Too steep to stand on: what is left of the fall slides down along it.
@@ -170,11 +189,17 @@ MoveResult CharacterMotor::Move(Vector3 position, Vector3 motion, const Characte
     float radius = std::max(shape.radius, 0.0f) + skin;
     float height = std::max(shape.height + 2.0f * skin, 2.0f * radius);
     float slope = Mathf::Clamp(shape.slopeLimit, 0.0f, 90.0f);
-    Pass base{
-        world_, self_, layerMask, radius, height, std::cos(slope * Mathf::Deg2Rad), std::max(shape.stepOffset, 0.0f)};
+    Pass base{world_,
+              self_,
+              filter_,
+              layerMask,
+              radius,
+              height,
+              std::cos(slope * Mathf::Deg2Rad),
+              std::max(shape.stepOffset, 0.0f)};
 
     Vector3 c = position + shape.center;
-    base.Depenetrate(c, skin * 0.5f);
+    bool pushed = base.Depenetrate(c, skin * 0.5f);
     base.footStart = c.y - height * 0.5f;
 
     Vector3 horizontal{motion.x, 0.0f, motion.z};
@@ -197,6 +222,11 @@ MoveResult CharacterMotor::Move(Vector3 position, Vector3 motion, const Characte
             // A step is kept only if it lands on ground or did not raise us (else the lift would
             // let the character creep up walls and steep slopes), and only if it got farther.
             bool landed = HasFlag(step.flags, CollisionFlags::Below) || stepEnd.y <= c.y + up + ContactGap;
+            // Measured from the ground stood on, not from the capsule: perched on an edge with its
+            // rounded bottom, the character would otherwise creep up ledges taller than a step.
+            float from = groundKnown_ ? groundY_ : base.footStart;
+            if (HasFlag(step.flags, CollisionFlags::Below) && step.groundY - from > base.stepOffset + ContactGap)
+                landed = false;
             if (landed && Vector3::Dot(stepEnd - c, along) > flatProgress + StepSlack) {
                 pass = step;
                 end = stepEnd;
@@ -204,8 +234,14 @@ MoveResult CharacterMotor::Move(Vector3 position, Vector3 motion, const Characte
         }
     }
 
+    // The last guard: sweeps that start touching can miss, and nothing may ever take the
+    // character through a wall. Only moves that met something can have gone wrong.
+    if ((pushed || HasFlag(pass.flags, CollisionFlags::Sides)) && base.Crosses(c, end)) end = c;
+
     grounded_ = HasFlag(pass.flags, CollisionFlags::Below);
-    return {end - shape.center, pass.flags, grounded_};
+    groundKnown_ = grounded_;
+    if (grounded_) groundY_ = pass.groundY;
+    return {end - shape.center, pass.flags, grounded_, groundY_};
 }
 
 }  // namespace platform

@@ -34,6 +34,7 @@ struct MoveResult {
     Vector3 position;  ///< metres, the moved position (not the capsule centre)
     CollisionFlags flags = CollisionFlags::None;
     bool grounded = false;  ///< touched walkable ground below during the move
+    float groundY = 0.0f;   ///< metres, height of the ground touched when grounded
 };
 
 /// Moves an upright capsule through a PhysicsWorld by sweeping: it slides along what it touches,
@@ -42,8 +43,9 @@ struct MoveResult {
 /// its bottom `skinWidth` above it.
 ///
 /// The motor only queries the world; the caller moves the character's own collider (SetPose) to
-/// the result. Stepping happens only after a grounded move, so a character in the air does not
-/// climb ledges.
+/// the result. Pushes out of overlaps are swept and never carry the capsule's axis through a
+/// solid, and a move that would carry it through one is refused (the capsule stays put). Stepping happens only after a
+/// grounded move, so a character in the air does not climb ledges.
 class CharacterMotor {
 public:
     static constexpr int MaxSlideIterations = 4;
@@ -53,9 +55,21 @@ public:
     /// The character's own collider, never hit by its sweeps.
     void SetSelf(PhysicsHandle self) { self_ = self; }
     PhysicsHandle self() const { return self_; }
+    /// Leaves more colliders out of every sweep and push (what the character carries); it must
+    /// outlive the moves made with it.
+    void SetFilter(const QueryFilter* filter) { filter_ = filter; }
     /// Grounded as of the last Move.
     bool isGrounded() const { return grounded_; }
-    void SetGrounded(bool grounded) { grounded_ = grounded; }
+    void SetGrounded(bool grounded) {
+        grounded_ = grounded;
+        groundKnown_ = false;
+    }
+    /// Grounded on ground at height `groundY` (metres), as a previous move's result told.
+    void SetGround(bool grounded, float groundY) {
+        grounded_ = grounded;
+        groundKnown_ = grounded;
+        groundY_ = groundY;
+    }
 
     /// Moves `position` by `motion` (metres), colliding with solid colliders in `layerMask`.
     MoveResult Move(Vector3 position, Vector3 motion, const CharacterShape& shape, std::uint32_t layerMask);
@@ -65,7 +79,10 @@ private:
 
     PhysicsWorld* world_;
     PhysicsHandle self_;
+    const QueryFilter* filter_ = nullptr;
     bool grounded_ = false;
+    bool groundKnown_ = false;
+    float groundY_ = 0.0f;
 };
 
 }  // namespace platform

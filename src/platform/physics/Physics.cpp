@@ -9,8 +9,7 @@ namespace platform {
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, std::uint32_t layerMask) {
     PhysicsSystem* physics = PhysicsSystem::Current();
     if (physics == nullptr) return false;
-    physics->SyncPending();
-    auto found = physics->world().RayCast(origin, direction, maxDistance, layerMask, physics->queriesHitTriggers);
+    auto found = physics->RayCast(origin, direction, maxDistance, layerMask, physics->queriesHitTriggers);
     if (!found) return false;
     Collider* collider = physics->ColliderOf(found->handle);
     if (collider == nullptr) return false;

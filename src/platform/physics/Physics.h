@@ -10,8 +10,9 @@ namespace platform {
 /// Scene-wide physics queries and settings of the running engine. Without a running engine
 /// queries hit nothing and settings read their defaults.
 ///
-/// Queries see colliders as of the last physics step, plus any created since; colliders
-/// moved by code since then are seen where they were.
+/// Queries see colliders as their components are now: created, switched on or off, moved to
+/// another layer or destroyed since the last physics step included, paused or not. Colliders
+/// moved or reshaped by code since then are seen where they were.
 class Physics {
 public:
     static constexpr int IgnoreRaycastLayer = 2;

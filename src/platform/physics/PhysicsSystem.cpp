@@ -17,6 +17,24 @@ namespace {
 
 bool IsAlive(const Object* o) { return o != nullptr && Object::IsAlive(o->handle()); }
 
+// Judges ray candidates by the components' state now rather than the world's copy of it.
+class LiveColliderFilter final : public QueryFilter {
+public:
+    LiveColliderFilter(std::uint32_t layerMask, bool includeTriggers)
+        : layerMask_(layerMask), includeTriggers_(includeTriggers) {}
+    bool Accepts(void* user) const override {
+        const auto* c = static_cast<const Collider*>(user);
+        if (c == nullptr || !c->isActiveAndEnabled()) return false;
+        if (!includeTriggers_ && c->isTrigger) return false;
+        int layer = c->gameObject().layer;
+        return layer >= 0 && layer < 32 && ((layerMask_ >> layer) & 1u);
+    }
+
+private:
+    std::uint32_t layerMask_;
+    bool includeTriggers_;
+};
+
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(EngineContext& engine) : engine_(engine) {}
@@ -96,6 +114,7 @@ void PhysicsSystem::Unregister(Collider& collider, bool notify) {
         e = entries_.back();
         e.collider->entry_ = index;
         if (e.pending) pending_.push_back(index);
+        if (!e.enabled) off_.push_back(index);
     }
     entries_.pop_back();
     collider.system_ = nullptr;
@@ -201,7 +220,10 @@ void PhysicsSystem::Build(Entry& e) {
     e.failed = !e.handle;
     if (e.failed) engine_.ReportError(&c, "Awake", "PhysicsError", c.ShapeProblem());
     e.enabled = c.isActiveAndEnabled();
-    if (e.handle && !e.enabled) world_.SetEnabled(e.handle, false);
+    if (e.handle && !e.enabled) {
+        world_.SetEnabled(e.handle, false);
+        off_.push_back(c.entry_);
+    }
 }
 
 void PhysicsSystem::Pose(Entry& e) {
@@ -235,6 +257,7 @@ void PhysicsSystem::Sync(Entry& e) {
     if (active != e.enabled) {
         e.enabled = active;
         world_.SetEnabled(e.handle, active);
+        if (!active) off_.push_back(c.entry_);
     }
     if (!active) return;
     if (c.Key() != e.key) {
@@ -267,6 +290,30 @@ void PhysicsSystem::Sync(Entry& e) {
 void PhysicsSystem::ApplyBodySettings(Rigidbody& body) {
     if (body.system_ != this || !world_.Contains(body.handle_)) return;
     if (Entry* e = EntryOf(body.handle_); e && e->body == &body) SyncBody(*e);
+}
+
+std::optional<RayHit> PhysicsSystem::RayCast(Vector3 origin, Vector3 direction, float maxDistance,
+                                             std::uint32_t layerMask, bool includeTriggers) {
+    SyncPending();
+    SyncSwitchedOn();
+    LiveColliderFilter live(layerMask, includeTriggers);
+    return world_.RayCast(origin, direction, maxDistance, PhysicsWorld::AllLayers, true, {}, &live);
+}
+
+// Colliders switched off are out of the world; one switched back on must be back before a query.
+void PhysicsSystem::SyncSwitchedOn() {
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < off_.size(); ++k) {
+        std::uint32_t i = off_[k];
+        if (i >= entries_.size() || entries_[i].enabled) continue;
+        Entry& e = entries_[i];
+        if (e.collider->isActiveAndEnabled()) {
+            Sync(e);
+            if (e.enabled) continue;
+        }
+        off_[kept++] = i;
+    }
+    off_.resize(kept);
 }
 
 PhysicsSystem::Entry* PhysicsSystem::EntryOf(PhysicsHandle handle) {
@@ -342,6 +389,7 @@ void PhysicsSystem::SyncSlice() {
 
 void PhysicsSystem::PhysicsStep(float dt) {
     SyncPending();
+    SyncSwitchedOn();
     RefreshLists();
     for (std::uint32_t i : everyStep_) Sync(entries_[i]);
     SyncChanged();

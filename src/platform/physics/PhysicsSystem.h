@@ -50,6 +50,11 @@ public:
 
     /// Creates world colliders for components woken since the last step.
     void SyncPending();
+    /// Nearest collider along the ray as the components are now: activation, `enabled`, layer,
+    /// `isTrigger` and destruction count at once, stepped or not (the interaction ray of a
+    /// paused game must not use what was just switched off). Moves are seen as of the last step.
+    std::optional<RayHit> RayCast(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask,
+                                  bool includeTriggers);
     /// The world collider of `collider` (created now if pending); zero when it has none.
     PhysicsHandle HandleOf(Collider& collider);
     /// After code moved a character: puts its capsule there and remembers the transform.
@@ -103,6 +108,7 @@ private:
     void SyncChanged();
     void SyncStaticsOf(const GameObject& object);
     void SyncSlice();
+    void SyncSwitchedOn();
     Entry* EntryOf(PhysicsHandle handle);
     void Build(Entry& e);
     void Sync(Entry& e);
@@ -122,6 +128,7 @@ private:
     std::vector<std::uint32_t> everyStep_;  // entries synced every step
     bool listsDirty_ = false;
     std::vector<std::uint32_t> pending_;  // indices of pending entries (may hold stale ones)
+    std::vector<std::uint32_t> off_;      // indices of entries out of the world while off (may hold stale ones)
     std::vector<Transform*> changed_;     // the scene's changed transforms, while a step reads them
     std::size_t sliceStart_ = 0;
     struct Event {

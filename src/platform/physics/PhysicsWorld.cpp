@@ -107,11 +107,12 @@ const Body& BodyOf(const std::vector<Body>& bodies, const btCollisionObject* o) 
     return bodies[static_cast<std::size_t>(o->getUserIndex())];
 }
 
-bool Accepts(const std::vector<Body>& bodies, const btCollisionObject* o, std::uint32_t layerMask,
-             bool includeTriggers) {
+bool Accepts(const std::vector<Body>& bodies, const btCollisionObject* o, std::uint32_t layerMask, bool includeTriggers,
+             const QueryFilter* filter) {
     const Body& b = BodyOf(bodies, o);
     if (!includeTriggers && b.isTrigger) return false;
-    return (layerMask >> b.layer) & 1u;
+    if (!((layerMask >> b.layer) & 1u)) return false;
+    return filter == nullptr || filter->Accepts(b.user);
 }
 
 int LayerIndex(int layer) { return std::clamp(layer, 0, 31); }
@@ -376,18 +377,20 @@ namespace {
 class LayerRayCallback final : public btCollisionWorld::ClosestRayResultCallback {
 public:
     LayerRayCallback(const btVector3& from, const btVector3& to, const std::vector<Body>& bodies,
-                     std::uint32_t layerMask, bool includeTriggers, const btCollisionObject* ignore)
+                     std::uint32_t layerMask, bool includeTriggers, const btCollisionObject* ignore,
+                     const QueryFilter* filter)
         : ClosestRayResultCallback(from, to),
           bodies_(bodies),
           layerMask_(layerMask),
           includeTriggers_(includeTriggers),
-          ignore_(ignore) {}
+          ignore_(ignore),
+          filter_(filter) {}
 
     // Replaces the group test entirely: our broadphase groups describe simulation pairs, not
     // what a query may see.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o != ignore_ && Accepts(bodies_, o, layerMask_, includeTriggers_);
+        return o != ignore_ && Accepts(bodies_, o, layerMask_, includeTriggers_, filter_);
     }
 
 private:
@@ -395,21 +398,23 @@ private:
     std::uint32_t layerMask_;
     bool includeTriggers_;
     const btCollisionObject* ignore_;
+    const QueryFilter* filter_;
 };
 
 class CapsuleSweepCallback final : public btCollisionWorld::ClosestConvexResultCallback {
 public:
     CapsuleSweepCallback(const btVector3& from, const btVector3& to, const std::vector<Body>& bodies,
-                         std::uint32_t layerMask, const btCollisionObject* ignore)
+                         std::uint32_t layerMask, const btCollisionObject* ignore, const QueryFilter* filter)
         : ClosestConvexResultCallback(from, to),
           bodies_(bodies),
           layerMask_(layerMask),
           ignore_(ignore),
+          filter_(filter),
           motion_(to - from) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o != ignore_ && Accepts(bodies_, o, layerMask_, false);
+        return o != ignore_ && Accepts(bodies_, o, layerMask_, false, filter_);
     }
 
     // A contact we already touch and are moving away from is not in the way; without this a
@@ -426,18 +431,19 @@ private:
     const std::vector<Body>& bodies_;
     std::uint32_t layerMask_;
     const btCollisionObject* ignore_;
+    const QueryFilter* filter_;
     btVector3 motion_;
 };
 
 class DeepestContactCallback final : public btCollisionWorld::ContactResultCallback {
 public:
     DeepestContactCallback(const std::vector<Body>& bodies, const btCollisionObject* probe, std::uint32_t layerMask,
-                           const btCollisionObject* ignore)
-        : bodies_(bodies), probe_(probe), layerMask_(layerMask), ignore_(ignore) {}
+                           const btCollisionObject* ignore, const QueryFilter* filter)
+        : bodies_(bodies), probe_(probe), layerMask_(layerMask), ignore_(ignore), filter_(filter) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o != ignore_ && o != probe_ && Accepts(bodies_, o, layerMask_, false);
+        return o != ignore_ && o != probe_ && Accepts(bodies_, o, layerMask_, false, filter_);
     }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
@@ -458,6 +464,7 @@ private:
     const btCollisionObject* probe_;
     std::uint32_t layerMask_;
     const btCollisionObject* ignore_;
+    const QueryFilter* filter_;
 };
 
 class AnyOverlapCallback final : public btCollisionWorld::ContactResultCallback {
@@ -663,14 +670,16 @@ void PhysicsWorld::Step(float dt) {
 }
 
 std::optional<RayHit> PhysicsWorld::RayCast(Vector3 origin, Vector3 direction, float maxDistance,
-                                            std::uint32_t layerMask, bool includeTriggers, PhysicsHandle ignore) const {
+                                            std::uint32_t layerMask, bool includeTriggers, PhysicsHandle ignore,
+                                            const QueryFilter* filter) const {
     Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance >= 0.0f)) return std::nullopt;
     float range = std::min(maxDistance, MaxQueryDistance);
     btVector3 from = ToBt(origin);
     btVector3 to = ToBt(origin + dir * range);
     const auto* self = impl_->Find(ignore);
-    LayerRayCallback cb(from, to, impl_->bodies, layerMask, includeTriggers, self ? self->object.get() : nullptr);
+    LayerRayCallback cb(from, to, impl_->bodies, layerMask, includeTriggers, self ? self->object.get() : nullptr,
+                        filter);
     impl_->world.rayTest(from, to, cb);
     if (!cb.hasHit()) return std::nullopt;
     RayHit hit;
@@ -683,7 +692,8 @@ std::optional<RayHit> PhysicsWorld::RayCast(Vector3 origin, Vector3 direction, f
 }
 
 std::optional<SweepHit> PhysicsWorld::SweepCapsule(Vector3 from, Vector3 to, float radius, float height,
-                                                   std::uint32_t layerMask, PhysicsHandle ignore) const {
+                                                   std::uint32_t layerMask, PhysicsHandle ignore,
+                                                   const QueryFilter* filter) const {
     Vector3 motion = to - from;
     float length = motion.magnitude();
     if (!(length > 1e-6f)) return std::nullopt;
@@ -692,7 +702,7 @@ std::optional<SweepHit> PhysicsWorld::SweepCapsule(Vector3 from, Vector3 to, flo
     btTransform end(btQuaternion::getIdentity(), ToBt(to));
     const auto* self = impl_->Find(ignore);
     CapsuleSweepCallback cb(start.getOrigin(), end.getOrigin(), impl_->bodies, layerMask,
-                            self ? self->object.get() : nullptr);
+                            self ? self->object.get() : nullptr, filter);
     impl_->world.convexSweepTest(&capsule, start, end, cb);
     if (!cb.hasHit()) return std::nullopt;
     SweepHit hit;
@@ -704,13 +714,13 @@ std::optional<SweepHit> PhysicsWorld::SweepCapsule(Vector3 from, Vector3 to, flo
 }
 
 Vector3 PhysicsWorld::CapsulePenetration(Vector3 centre, float radius, float height, std::uint32_t layerMask,
-                                         PhysicsHandle ignore, float tolerance) const {
+                                         PhysicsHandle ignore, float tolerance, const QueryFilter* filter) const {
     btCapsuleShape capsule(radius, CylinderLength(radius, height));
     btCollisionObject probe;
     probe.setCollisionShape(&capsule);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
     const auto* self = impl_->Find(ignore);
-    DeepestContactCallback cb(impl_->bodies, &probe, layerMask, self ? self->object.get() : nullptr);
+    DeepestContactCallback cb(impl_->bodies, &probe, layerMask, self ? self->object.get() : nullptr, filter);
     impl_->world.contactTest(&probe, cb);
     if (cb.deepest >= -tolerance) return {};
     return FromBt(cb.push) * -cb.deepest;

@@ -77,6 +77,16 @@ struct TriggerPair {
     bool operator==(const TriggerPair&) const = default;
 };
 
+/// Lets the owner of the colliders leave candidates out of a query by what only it knows of
+/// them (which object carries them, their state right now). Asked with each candidate's `user`.
+class QueryFilter {
+public:
+    virtual bool Accepts(void* user) const = 0;
+
+protected:
+    ~QueryFilter() = default;
+};
+
 /// Bullet-backed world of colliders, knowing nothing of game objects.
 ///
 /// Static colliders are free per step: they sit in the broadphase only, their bounds change
@@ -143,21 +153,21 @@ public:
     /// Nearest hit among enabled colliders whose layer bit is in `layerMask`, skipping `ignore`.
     /// A zero direction, a negative or NaN distance hit nothing; distances beyond
     /// MaxQueryDistance (infinity included) are cut to it. A ray starting inside a shape does
-    /// not hit that shape.
+    /// not hit that shape. A `filter` may leave out more candidates.
     std::optional<RayHit> RayCast(Vector3 origin, Vector3 direction, float maxDistance,
                                   std::uint32_t layerMask = AllLayers, bool includeTriggers = true,
-                                  PhysicsHandle ignore = {}) const;
+                                  PhysicsHandle ignore = {}, const QueryFilter* filter = nullptr) const;
 
     /// First solid (non-trigger) collider in `layerMask` met by an upright capsule moved from
     /// `from` to `to`, skipping `ignore`. Contacts the capsule already touches at `from` count
     /// at distance 0 only when the motion goes into them.
     std::optional<SweepHit> SweepCapsule(Vector3 from, Vector3 to, float radius, float height, std::uint32_t layerMask,
-                                         PhysicsHandle ignore) const;
+                                         PhysicsHandle ignore, const QueryFilter* filter = nullptr) const;
 
     /// Sum of the pushes that would free an upright capsule at `centre` from the solid colliders
     /// in `layerMask` it overlaps deeper than `tolerance` metres (zero when free), skipping `ignore`.
     Vector3 CapsulePenetration(Vector3 centre, float radius, float height, std::uint32_t layerMask,
-                               PhysicsHandle ignore, float tolerance) const;
+                               PhysicsHandle ignore, float tolerance, const QueryFilter* filter = nullptr) const;
 
     /// Replaces `out` with every (trigger, body or character) overlap as of the last step.
     /// Both sides enabled; statics never appear as the other side. Sorted by the handles' values

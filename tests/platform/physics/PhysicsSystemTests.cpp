@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -281,6 +282,70 @@ TEST_F(PhysicsSystemTest, CharacterControllerSlidesAlongAWallAndStepsUp) {
     EXPECT_TRUE(HasFlag(player.collisionFlags(), CollisionFlags::Sides));
     EXPECT_NEAR(player.velocity().z, 0.1f / Step, 0.01f);
     EXPECT_NEAR(player.velocity().x, 0.0f, 0.01f);
+}
+
+TEST_F(PhysicsSystemTest, AnUnobstructedMoveReportsExactlyTheAskedSpeed) {
+    Floor();
+    CharacterController& player = Player({0.37f, 1.08f, -2.9f});
+    Frame();
+    player.Move({0, -0.05f, 0});
+    for (int i = 0; i < 200; ++i) {
+        Frame();
+        player.Move({0.06f * Step, -0.05f, 0.03f * Step * 100.0f});
+        ASSERT_EQ(player.velocity().x, 0.06f) << "move " << i;
+        ASSERT_EQ(player.velocity().z, 3.0f) << "move " << i;
+    }
+}
+
+TEST_F(PhysicsSystemTest, NonFiniteMotionIsRefusedOnceReportedAndTheCharacterStaysPut) {
+    Floor();
+    CharacterController& player = Player({0, 1.08f, 0});
+    Frame();
+    player.Move({0.1f, -0.05f, 0});
+    Vector3 before = player.transform().position();
+    float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (Vector3 bad : {Vector3{nan, 0, 0}, Vector3{0, -inf, 0}, Vector3{0, 0, inf}, Vector3{nan, nan, nan}}) {
+        Frame();
+        player.Move(bad);
+        EXPECT_EQ(player.transform().position(), before);
+    }
+    EXPECT_EQ(engine->errors().count(), 1u) << "one line for the run of bad moves";
+    Frame();
+    player.Move({0.1f, -0.05f, 0});
+    EXPECT_NEAR(player.transform().position().x, before.x + 0.1f, 1e-4f) << "a good move goes again";
+}
+
+TEST_F(PhysicsSystemTest, RaysSeeActivationEnabledLayerAndDestructionAtOnce) {
+    // No physics step runs between the change and the ray: as while the game is paused.
+    struct Case {
+        const char* change;
+        bool seenAfter;
+    };
+    const Case cases[] = {{"disable", false}, {"deactivate", false}, {"layer", false},    {"destroy", false},
+                          {"enable", true},   {"activate", true},    {"layer back", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        engine = std::make_unique<Engine>();
+        engine->errors().echoToStderr = false;
+        BoxCollider& box = Box("Target", {0, 1, 3}, {1, 1, 1});
+        std::string change = c.change;
+        if (change == "enable") box.enabled = false;
+        if (change == "activate") box.gameObject().SetActive(false);
+        if (change == "layer back") box.gameObject().layer = Physics::IgnoreRaycastLayer;
+        Frame();
+        Frame();
+        ASSERT_EQ(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 10.0f), !c.seenAfter) << "before the change";
+        if (change == "disable") box.enabled = false;
+        if (change == "deactivate") box.gameObject().SetActive(false);
+        if (change == "layer") box.gameObject().layer = Physics::IgnoreRaycastLayer;
+        if (change == "destroy") engine->scene().Destroy(&box.gameObject());
+        if (change == "enable") box.enabled = true;
+        if (change == "activate") box.gameObject().SetActive(true);
+        if (change == "layer back") box.gameObject().layer = 0;
+        EXPECT_EQ(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 10.0f), c.seenAfter);
+        Frame();
+        EXPECT_EQ(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 10.0f), c.seenAfter) << "and after the step";
+    }
 }
 
 TEST_F(PhysicsSystemTest, CharacterHeightChangeResizesItsCollider) {
