@@ -137,13 +137,16 @@ TEST_F(InteractManagerTest, TakenItemLeavesTheRayOnTheFrameItIsTaken) {
 }
 
 TEST_F(InteractManagerTest, TakenItemStaysTargetedWhenTheHoldLayerIsInteractable) {
-    // Layers 8 and 9 both count; the item is kept in front of the camera by a hold parent there.
+    // Layers 8 and 9 both count; the item is kept in front of the camera by a hold parent there
+    // (the item's hold offset, (0.1, 0.2, 0.3), puts it on the ray).
     Load({.interact = R"(, "interactLayers": 768, "cullLayers": 769)", .objects = ItemObject("Key", 0, 2)});
-    holdParent().setPosition({0, 1.6, 1.5});
+    holdParent().setPosition({-0.1f, 1.4f, 1.2f});
     Step();
     Press(KeyCode::E);
     Step();
     EXPECT_EQ(holder().currentItem.Get(), &item("Key"));
+    EXPECT_FALSE(ray().GetInteractBool()) << "switched off while it is brought to the hands";
+    Step(20);  // the take animation's 0.3 s
     EXPECT_TRUE(ray().GetInteractBool());
 }
 

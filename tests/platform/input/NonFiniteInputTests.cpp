@@ -27,11 +27,19 @@ TEST(NonFiniteInputTests, NonFiniteValuesAreRefusedWhereTheyEnterWithOneErrorLin
     engine.errors().echoToStderr = false;
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     const std::function<void(InputState&)> bad[] = {
-        [&](InputState& s) { s.AddMouseDelta({nan, 0}); },
-        [&](InputState& s) { s.AddMouseDelta({0, -inf}); },
-        [&](InputState& s) { s.AddTouchLook({inf, 0}); },
+        [&](InputState& s) {
+            s.AddMouseDelta({nan, 0});
+        },
+        [&](InputState& s) {
+            s.AddMouseDelta({0, -inf});
+        },
+        [&](InputState& s) {
+            s.AddTouchLook({inf, 0});
+        },
         [&](InputState& s) { s.AddScroll(nan); },
-        [&](InputState& s) { s.SetStick({nan, 1}, true); },
+        [&](InputState& s) {
+            s.SetStick({nan, 1}, true);
+        },
         [&](InputState& s) { s.OverrideAxis(Axis::Horizontal, inf, 1); },
         [&](InputState& s) { s.OverrideAxis(Axis::MouseX, nan, -1); },
     };

@@ -52,9 +52,7 @@ public:
 class NotCarriedBy final : public QueryFilter {
 public:
     explicit NotCarriedBy(const Transform& carrier) : carrier_(carrier) {}
-    bool Accepts(void* user) const override {
-        return !static_cast<Collider*>(user)->transform().IsChildOf(&carrier_);
-    }
+    bool Accepts(void* user) const override { return !static_cast<Collider*>(user)->transform().IsChildOf(&carrier_); }
 
 private:
     const Transform& carrier_;
@@ -192,9 +190,8 @@ TEST_F(CharacterMotorTortureTest, Doorways) {
         float angle;
         bool passes;
     };
-    const Case cases[] = {{0.9f, 0, false},  {1.0f, 0, true},   {1.2f, 0, true},  {1.5f, 0, true},
-                          {0.9f, 30, false}, {1.2f, 30, true},  {1.5f, 30, true}, {0.9f, 60, false},
-                          {1.2f, 60, true},  {1.5f, 60, true}};
+    const Case cases[] = {{0.9f, 0, false}, {1.0f, 0, true},  {1.2f, 0, true},   {1.5f, 0, true},  {0.9f, 30, false},
+                          {1.2f, 30, true}, {1.5f, 30, true}, {0.9f, 60, false}, {1.2f, 60, true}, {1.5f, 60, true}};
     for (Case c : cases)
         for (float dt : FrameTimes) {
             SCOPED_TRACE("width " + std::to_string(c.width) + " angle " + std::to_string(c.angle) + " dt " +
@@ -224,8 +221,8 @@ TEST_F(CharacterMotorTortureTest, StepsAndStairs) {
         int count;  // 1: a single ledge; more: a flight with 0.3 m treads
         bool climbs;
     };
-    const Case cases[] = {{0.1f, 1, true},  {0.2f, 1, true},  {0.25f, 1, true}, {0.35f, 1, false},
-                          {0.15f, 8, true}, {0.2f, 8, true},  {0.28f, 6, true}};
+    const Case cases[] = {{0.1f, 1, true},  {0.2f, 1, true}, {0.25f, 1, true}, {0.35f, 1, false},
+                          {0.15f, 8, true}, {0.2f, 8, true}, {0.28f, 6, true}};
     for (Case c : cases)
         for (float dt : FrameTimes) {
             SCOPED_TRACE("rise " + std::to_string(c.rise) + " x" + std::to_string(c.count) + " dt " +
@@ -359,27 +356,27 @@ TEST_F(CharacterMotorTortureTest, HeldItemsNeverPushOrCarryThePlayer) {
     for (float size : {0.1f, 0.3f, 0.6f})
         for (float pitch : {-80.0f, -40.0f, 0.0f, 20.0f, 40.0f, 60.0f, 80.0f})
             for (bool body : {false, true})
-            for (float dt : FrameTimes) {
-                SCOPED_TRACE("size " + std::to_string(size) + " pitch " + std::to_string(pitch) +
-                             (body ? " kinematic body" : " static") + " dt " + std::to_string(dt));
-                TearDown();
-                SetUp();
-                Player({0, StandY, 0});
-                GameObject* pivot = engine->scene().CreateObject("Eyes", &controller->transform());
-                pivot->transform().setLocalPosition({0, 0.8f, 0});
-                pivot->transform().setLocalRotation(Quaternion::Euler(pitch, 0, 0));
-                GameObject* item = engine->scene().CreateObject("Item", &pivot->transform());
-                item->transform().setLocalPosition({0.2f, -0.3f, 0.5f});
-                item->AddComponent<BoxCollider>()->size = {size, size, size};
-                if (body) item->AddComponent<Rigidbody>()->isKinematic = true;
-                WalkFor(1.0f, dt, {});
-                EXPECT_NEAR(Position().x, 0.0f, 1e-3f);
-                EXPECT_NEAR(Position().z, 0.0f, 1e-3f);
-                EXPECT_NEAR(Position().y, StandY, 0.01f);
-                WalkFor(1.0f, dt, {0, 0, Walk});
-                EXPECT_NEAR(Position().z, Walk * 1.0f, 0.1f);
-                EXPECT_NEAR(Position().x, 0.0f, 1e-3f);
-            }
+                for (float dt : FrameTimes) {
+                    SCOPED_TRACE("size " + std::to_string(size) + " pitch " + std::to_string(pitch) +
+                                 (body ? " kinematic body" : " static") + " dt " + std::to_string(dt));
+                    TearDown();
+                    SetUp();
+                    Player({0, StandY, 0});
+                    GameObject* pivot = engine->scene().CreateObject("Eyes", &controller->transform());
+                    pivot->transform().setLocalPosition({0, 0.8f, 0});
+                    pivot->transform().setLocalRotation(Quaternion::Euler(pitch, 0, 0));
+                    GameObject* item = engine->scene().CreateObject("Item", &pivot->transform());
+                    item->transform().setLocalPosition({0.2f, -0.3f, 0.5f});
+                    item->AddComponent<BoxCollider>()->size = {size, size, size};
+                    if (body) item->AddComponent<Rigidbody>()->isKinematic = true;
+                    WalkFor(1.0f, dt, {});
+                    EXPECT_NEAR(Position().x, 0.0f, 1e-3f);
+                    EXPECT_NEAR(Position().z, 0.0f, 1e-3f);
+                    EXPECT_NEAR(Position().y, StandY, 0.01f);
+                    WalkFor(1.0f, dt, {0, 0, Walk});
+                    EXPECT_NEAR(Position().z, Walk * 1.0f, 0.1f);
+                    EXPECT_NEAR(Position().x, 0.0f, 1e-3f);
+                }
 }
 
 }  // namespace
