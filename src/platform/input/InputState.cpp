@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/input/InputSource.h"
 
 namespace platform {
@@ -60,7 +60,7 @@ bool InputState::GetButtonUp(std::string_view name) const {
 bool InputState::Finite(float a, float b, const char* what) {
     if (std::isfinite(a) && std::isfinite(b)) return true;
     if (!refusedNonFinite_)
-        if (Engine* engine = Engine::TryCurrent())
+        if (EngineContext* engine = EngineContext::TryCurrent())
             engine->ReportError(nullptr, "Input", "InvalidInput",
                                 std::string("refused ") + what + " that is not a finite number");
     refusedNonFinite_ = true;

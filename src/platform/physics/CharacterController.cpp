@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/Physics.h"
@@ -59,7 +59,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     if (!IsFinite(motion)) {
         // Once per run of bad moves: a broken input would otherwise report every frame.
         if (!refusing_)
-            if (Engine* engine = Engine::TryCurrent())
+            if (EngineContext* engine = EngineContext::TryCurrent())
                 engine->ReportError(this, "Move", "InvalidMotion", "refused a move that is not a finite number");
         refusing_ = true;
         return flags_;

@@ -5,8 +5,8 @@
 #include <limits>
 #include <memory>
 
-#include "platform/core/Engine.h"
-#include "platform/core/EngineTypes.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineTypes.h"
 #include "platform/input/InputSource.h"
 #include "platform/input/InputState.h"
 
