@@ -4,13 +4,17 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 #include <string>
 
 #include "app/HeadlessRun.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/input/InputSource.h"
 #include "platform/input/InputState.h"
+#include "platform/physics/CharacterController.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -40,5 +44,26 @@ void BM_MovementLevelFrame(benchmark::State& state) {
     state.counters["errors"] = static_cast<double>(run.engine().errors().count());
 }
 BENCHMARK(BM_MovementLevelFrame)->Unit(benchmark::kMicrosecond);
+
+// One player move in the demo house, through the CharacterController as the game makes it:
+// walking 3 m/s on a 1.5 m circle in the hall, under gravity, against the house's colliders.
+void BM_DemoHouseCharacterMove(benchmark::State& state) {
+    quillmoor_app::RunOptions options;
+    options.scene = std::string(QUILLMOOR_SOURCE_DIR) + "/content/scenes/demo.json";
+    quillmoor_app::HeadlessRun run(options);
+    run.engine().errors().echoToStderr = false;
+    for (int i = 0; i < 60; ++i) run.Step();
+    auto* player = run.engine().scene().FindByPath("Player")->GetComponent<platform::CharacterController>();
+    constexpr float dt = 1.0f / 60.0f;
+    float heading = 0.0f;
+    int wallMoves = 0;
+    for (auto _ : state) {
+        heading += 2.0f * dt;
+        platform::Vector3 motion{std::cos(heading) * 3.0f * dt, -0.5f * dt, std::sin(heading) * 3.0f * dt};
+        wallMoves += platform::HasFlag(player->Move(motion), platform::CollisionFlags::Sides);
+    }
+    state.counters["wallRate"] = benchmark::Counter(wallMoves, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DemoHouseCharacterMove);
 
 }  // namespace

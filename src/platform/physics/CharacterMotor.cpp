@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "platform/math/Mathf.h"
@@ -39,6 +40,9 @@ struct CharacterMotor::Pass {
     float footStart = 0.0f;  // lowest point of the inflated capsule when the move began
     CollisionFlags flags = CollisionFlags::None;
     float groundY = 0.0f;  // height of the ground contact, when Below is set
+    // Height above footStart of the lowest contact that blocked a slide: a step can only help
+    // against what is blocked no higher than a step.
+    float lowestBlock = std::numeric_limits<float>::infinity();
 
     bool Walkable(Vector3 n) const { return n.y >= minGroundY - 1e-4f; }
 
@@ -126,11 +130,18 @@ struct CharacterMotor::Pass {
             bool climbable = Walkable(n) && ProbeSurface(hit->point, c) == Surface::Walkable;
             if (!climbable) {
                 flags |= n.y < -0.5f ? CollisionFlags::Above : CollisionFlags::Sides;
+                lowestBlock = std::min(lowestBlock, hit->point.y - footStart);
                 // Too steep to climb: slide as if it were a vertical wall.
                 n = Vector3{n.x, 0.0f, n.z}.normalized();
                 if (n == Vector3::zero()) return;
             }
-            Vector3 rest = Vector3::ProjectOnPlane(remaining * (1.0f - hit->distance / length), n);
+            Vector3 left = remaining * (1.0f - hit->distance / length);
+            Vector3 rest = Vector3::ProjectOnPlane(left, n);
+            if (climbable && n.y > 0.05f) {
+                // Up walkable ground the walk keeps its ground speed: only the rise is added.
+                Vector3 flat{left.x, 0.0f, left.z};
+                rest = flat + Vector3::up() * (-(n.x * flat.x + n.z * flat.z) / n.y);
+            }
             if (lastPlane && Vector3::Dot(rest, *lastPlane) < 0.0f) {
                 // Wedged between two surfaces: only the crease between them is free.
                 Vector3 crease = Vector3::Cross(*lastPlane, n).normalized();
@@ -215,7 +226,7 @@ MoveResult CharacterMotor::Move(Vector3 position, Vector3 motion, const Characte
     if (grounded_ && base.stepOffset > 0.0f && wanted >= MinMove) {
         Vector3 along = horizontal / wanted;
         float flatProgress = Vector3::Dot(end - c, along);
-        if (flatProgress < wanted - StepSlack) {
+        if (flatProgress < wanted - StepSlack && pass.lowestBlock <= base.stepOffset + ContactGap) {
             Pass step = base;
             Vector3 stepEnd = c;
             step.Run(stepEnd, horizontal, up, down, base.stepOffset);

@@ -173,6 +173,32 @@ ShapeDesc ShapeDesc::Mesh(std::vector<Vector3> vertices, std::vector<std::uint32
     return s;
 }
 
+// The capsule the queries sweep and test with, kept between queries: a character asks with the
+// same size move after move.
+class QueryCapsule {
+public:
+    btCapsuleShape& Shape(float radius, float height) {
+        if (!shape_ || radius != radius_ || height != height_) {
+            shape_.emplace(radius, CylinderLength(radius, height));
+            radius_ = radius;
+            height_ = height;
+        }
+        return *shape_;
+    }
+    // A collision object holding the shape at `centre`, for contact tests.
+    btCollisionObject& Probe(float radius, float height, Vector3 centre) {
+        probe_.setCollisionShape(&Shape(radius, height));
+        probe_.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
+        return probe_;
+    }
+
+private:
+    std::optional<btCapsuleShape> shape_;
+    float radius_ = 0.0f;
+    float height_ = 0.0f;
+    btCollisionObject probe_;
+};
+
 struct PhysicsWorld::Impl {
     std::vector<Body> bodies;
     LayerMatrix layers;
@@ -184,6 +210,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> freeSlots;
     std::size_t count = 0;
     btVector3 gravity{0.0f, -9.81f, 0.0f};
+    QueryCapsule queryCapsule;
 
     Impl() {
         world.setGravity(gravity);
@@ -467,6 +494,34 @@ private:
     const QueryFilter* filter_;
 };
 
+// Whether any solid candidate's own bounds meet a box: the broadphase's bounds are fattened,
+// and without a meeting there can be no contact worth the narrow phase.
+class AnyBoundsCallback final : public btBroadphaseAabbCallback {
+public:
+    AnyBoundsCallback(const std::vector<Body>& bodies, std::uint32_t layerMask, const btCollisionObject* ignore,
+                      const QueryFilter* filter, const btVector3& min, const btVector3& max)
+        : bodies_(bodies), layerMask_(layerMask), ignore_(ignore), filter_(filter), min_(min), max_(max) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (found) return false;
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == ignore_ || !Accepts(bodies_, o, layerMask_, false, filter_)) return true;
+        btVector3 min, max;
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), min, max);
+        found = TestAabbAgainstAabb2(min, max, min_, max_);
+        return !found;
+    }
+
+    bool found = false;
+
+private:
+    const std::vector<Body>& bodies_;
+    std::uint32_t layerMask_;
+    const btCollisionObject* ignore_;
+    const QueryFilter* filter_;
+    btVector3 min_, max_;
+};
+
 class AnyOverlapCallback final : public btCollisionWorld::ContactResultCallback {
 public:
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
@@ -697,7 +752,7 @@ std::optional<SweepHit> PhysicsWorld::SweepCapsule(Vector3 from, Vector3 to, flo
     Vector3 motion = to - from;
     float length = motion.magnitude();
     if (!(length > 1e-6f)) return std::nullopt;
-    btCapsuleShape capsule(radius, CylinderLength(radius, height));
+    btCapsuleShape& capsule = impl_->queryCapsule.Shape(radius, height);
     btTransform start(btQuaternion::getIdentity(), ToBt(from));
     btTransform end(btQuaternion::getIdentity(), ToBt(to));
     const auto* self = impl_->Find(ignore);
@@ -715,12 +770,15 @@ std::optional<SweepHit> PhysicsWorld::SweepCapsule(Vector3 from, Vector3 to, flo
 
 Vector3 PhysicsWorld::CapsulePenetration(Vector3 centre, float radius, float height, std::uint32_t layerMask,
                                          PhysicsHandle ignore, float tolerance, const QueryFilter* filter) const {
-    btCapsuleShape capsule(radius, CylinderLength(radius, height));
-    btCollisionObject probe;
-    probe.setCollisionShape(&capsule);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
     const auto* self = impl_->Find(ignore);
-    DeepestContactCallback cb(impl_->bodies, &probe, layerMask, self ? self->object.get() : nullptr, filter);
+    const btCollisionObject* skip = self ? self->object.get() : nullptr;
+    // Most moves start clear of everything: the bounds answer that without a contact test.
+    btVector3 half(radius, std::max(height * 0.5f, radius), radius);
+    AnyBoundsCallback near(impl_->bodies, layerMask, skip, filter, ToBt(centre) - half, ToBt(centre) + half);
+    impl_->broadphase.aabbTest(ToBt(centre) - half, ToBt(centre) + half, near);
+    if (!near.found) return {};
+    btCollisionObject& probe = impl_->queryCapsule.Probe(radius, height, centre);
+    DeepestContactCallback cb(impl_->bodies, &probe, layerMask, skip, filter);
     impl_->world.contactTest(&probe, cb);
     if (cb.deepest >= -tolerance) return {};
     return FromBt(cb.push) * -cb.deepest;
