@@ -120,6 +120,10 @@ int RunCommand(CLI::App&, CommandOptions& o) {
     } catch (const std::invalid_argument& e) {
         std::cerr << e.what() << "\n";
         return 2;
+    } catch (const TypeRegistrationError& e) {
+        // A fault in the registration tables, not in the player's data: the build itself is wrong.
+        std::cerr << "start-up failed: " << e.what() << "\n";
+        return 1;
     } catch (const std::exception& e) {
         std::cerr << "internal failure: " << e.what() << "\n";
         return 1;

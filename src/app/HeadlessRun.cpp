@@ -5,21 +5,12 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "app/SandboxTypes.h"
-#include "game/GameTypes.h"
-#include "platform/engine/EngineTypes.h"
 #include "platform/scenes/JsonValue.h"
 #include "platform/scenes/SceneManager.h"
 
 namespace quillmoor_app {
 
 using namespace platform;
-
-void RegisterAllTypes() {
-    RegisterEngineTypes();
-    RegisterGameTypes();
-    RegisterSandboxTypes();
-}
 
 HeadlessRun::HeadlessRun(const RunOptions& options) : options_(options) {
     RegisterAllTypes();

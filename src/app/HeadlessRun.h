@@ -4,14 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "app/TypeModules.h"
 #include "app/WatchPath.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputScript.h"
 
 namespace quillmoor_app {
-
-/// Registers every engine and game type (idempotent).
-void RegisterAllTypes();
 
 /// What `quillmoor run` does, usable in-process by scenario tests.
 struct RunOptions {

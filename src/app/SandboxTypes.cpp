@@ -42,8 +42,7 @@ void Blinker::Reflect(TypeBuilder<Blinker>& t) {
         .Field("blinks", &Blinker::blinks);
 }
 
-void RegisterSandboxTypes() {
-    auto& r = TypeRegistry::Global();
+void RegisterSandboxTypes(TypeRegistry& r) {
     r.Register<Mover>("Mover");
     r.Register<Blinker>("Blinker");
 }

@@ -38,8 +38,7 @@
 #include "nodes/UIFadeOut.h"
 #include "platform/core/TypeRegistry.h"
 
-void RegisterNodeTypes() {
-    auto& r = platform::TypeRegistry::Global();
+void RegisterNodeTypes(platform::TypeRegistry& r) {
     r.Register<ToggleOff>("ToggleOff");
     r.Register<ToggleOn>("ToggleOn");
     r.Register<HideItem>("HideItem");

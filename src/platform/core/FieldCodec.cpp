@@ -4,8 +4,6 @@
 
 namespace platform {
 
-const TypeInfo* FindRegisteredType(std::type_index type) { return TypeRegistry::Global().Find(type); }
-
 std::string RegisteredName(std::type_index type) { return TypeRegistry::Global().NameOf(type); }
 
 GameObject& ReferencedObject(const Value& v, ReadContext& ctx) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/EngineContext.h"
+#include "platform/core/EngineError.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -191,7 +192,6 @@ GameObject* Scene::CloneTree(const GameObject& original, Transform* parent,
         const Component* source = original.components_[i].get();
         if (source->destroyed_) continue;
         const TypeInfo* info = registry.Find(typeid(*source));
-        if (info == nullptr || !info->create) continue;  // unregistered types cannot be copied
         auto* created = static_cast<Component*>(info->UpcastTo(info->create(), typeid(Component)));
         std::unique_ptr<Component> component(created);
         component->owner_ = clone;
@@ -204,7 +204,25 @@ GameObject* Scene::CloneTree(const GameObject& original, Transform* parent,
     return clone;
 }
 
+void Scene::RequireCloneable(const GameObject& original) {
+    auto& registry = TypeRegistry::Global();
+    for (size_t i = 1; i < original.components_.size(); ++i) {
+        const Component* source = original.components_[i].get();
+        if (source->destroyed_) continue;
+        const TypeInfo* info = registry.Find(typeid(*source));
+        if (info != nullptr && info->create) continue;
+        const std::string type = SimpleTypeName(typeid(*source));
+        throw EngineError("CloneError",
+                          "cannot clone \"" + original.Path() + "\": its " + type +
+                              (info == nullptr ? " is not a registered type: register it in its module's table"
+                                               : " cannot be created: give it a default constructor"));
+    }
+    for (Transform* child : original.transform_->children_) RequireCloneable(child->gameObject());
+}
+
 GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
+    // Checked before anything is built: a failed clone leaves the scene as it was.
+    RequireCloneable(original);
     std::vector<std::pair<Object*, Object*>> pairs;
     std::vector<std::pair<const Component*, Component*>> comps;
     GameObject* clone = CloneTree(original, parent, pairs, comps);

@@ -36,6 +36,8 @@ public:
 
     /// Deep copy of `original` (its tree and component fields; references inside the tree point
     /// to the clones) as the last child of `parent` (nullptr: a root), keeping its local placement.
+    /// Throws EngineError ("CloneError") and builds nothing when a component in the tree is of an
+    /// unregistered type or one without a default constructor.
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     /// The same, placed at a world position and rotation.
     GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
@@ -86,6 +88,8 @@ private:
     void CollectOrder(GameObject* object);
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
+    /// Throws EngineError ("CloneError") when a component in the tree cannot be copied.
+    static void RequireCloneable(const GameObject& original);
     GameObject* CloneTree(const GameObject& original, Transform* parent, std::vector<std::pair<Object*, Object*>>& map,
                           std::vector<std::pair<const Component*, Component*>>& comps);
 

@@ -14,7 +14,9 @@ constexpr bool IsComponentType() {
     return std::is_base_of_v<Component, T>;
 }
 
-const TypeInfo* FindRegisteredType(std::type_index type);
+class TypeRegistry;
+/// `registry.Base(derived, base)`, without this header needing the registry's.
+const TypeInfo& FindBaseType(const TypeRegistry& registry, const TypeInfo& derived, std::type_index base);
 
 namespace detail {
 template <class A>
@@ -81,14 +83,14 @@ ArgType<A> ConvertArgument(const Value* arg) {
 template <class T>
 class TypeBuilder {
 public:
-    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+    TypeBuilder(TypeInfo& info, const TypeRegistry& registry) : info_(info), registry_(registry) {}
 
-    /// Inherits the fields, operations and upcasts of a registered base.
+    /// Inherits the fields, operations and upcasts of a base. Callers' duty: B is registered
+    /// before T; otherwise this throws TypeRegistrationError.
     template <class B>
     TypeBuilder& Base() {
         static_assert(std::is_base_of_v<B, T>);
-        const TypeInfo* base = FindRegisteredType(typeid(B));
-        if (base == nullptr) return *this;
+        const TypeInfo* base = &FindBaseType(registry_, info_, typeid(B));
         for (const FieldInfo& f : base->fields) {
             FieldInfo copy = f;
             auto read = f.read;
@@ -208,6 +210,7 @@ private:
         info_.operations.push_back(std::move(o));
     }
     TypeInfo& info_;
+    const TypeRegistry& registry_;
 };
 
 }  // namespace platform

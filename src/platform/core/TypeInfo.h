@@ -51,6 +51,7 @@ struct CompanionInfo {
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
+    std::string module;  ///< the registration function that registered it, for start-up messages
     bool isComponent = false;
     /// Which per-frame callbacks the type overrides (bits of CallbackMask); unknown types get all.
     unsigned callbacks = 0xFFu;

@@ -4,16 +4,15 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
 namespace platform {
 
-void RegisterPhysicsTypes() {
-    auto& r = TypeRegistry::Global();
+void RegisterPhysicsTypes(TypeRegistry& r) {
     // Bases first: a type inherits only the fields its base registered already.
-    r.Register<Component>("Component");
     r.Register<Collider>("Collider");
     r.Register<BoxCollider>("BoxCollider");
     r.Register<SphereCollider>("SphereCollider");

@@ -2,7 +2,10 @@
 
 namespace platform {
 
-/// Registers the collider, body and character controller components. Idempotent.
-void RegisterPhysicsTypes();
+class TypeRegistry;
+
+/// Registers the collider, body and character controller components.
+/// Callers' duty: run it after RegisterCoreTypes.
+void RegisterPhysicsTypes(TypeRegistry& registry);
 
 }  // namespace platform

@@ -1,16 +1,11 @@
 #pragma once
-// Every type of the visual-scripting runtime, for the engine's type registration.
-#include "platform/scripting/ActionList.h"
-#include "platform/scripting/CallOperation.h"
-#include "platform/scripting/Condition.h"
-#include "platform/scripting/ConditionList.h"
-#include "platform/scripting/GameObjectProperty.h"
-#include "platform/scripting/IfConditionsThen.h"
-#include "platform/scripting/Instruction.h"
-#include "platform/scripting/InstructionList.h"
-#include "platform/scripting/LogMessage.h"
-#include "platform/scripting/NumberProperty.h"
-#include "platform/scripting/PlaySound.h"
-#include "platform/scripting/RunActionList.h"
-#include "platform/scripting/SetObjectActive.h"
-#include "platform/scripting/WaitSeconds.h"
+
+namespace platform {
+
+class TypeRegistry;
+
+/// Registers the visual-scripting runtime: node bases, lists, properties and the built-in nodes.
+/// Callers' duty: run it after RegisterCoreTypes and RegisterAudioTypes; every module with nodes runs after it.
+void RegisterScriptingTypes(TypeRegistry& registry);
+
+}  // namespace platform

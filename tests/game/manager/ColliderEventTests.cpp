@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "game/manager/ColliderEvent.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "support/EngineFixture.h"
 #include "support/Probe.h"
 
@@ -26,7 +25,6 @@ class ColliderEventTest : public test_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        RegisterPhysicsTypes();
         Probe::Register();
         LoadJson(kZoneScene);
         Frames(2);

@@ -59,6 +59,28 @@ TEST_F(SceneTests, CloneRemapsReferencesInsideTheTreeAndKeepsOutsideOnes) {
     EXPECT_EQ(Find("Parent").transform().childCount(), 1);
 }
 
+// Known to the scene but never put in a registration table.
+class Unlisted : public Component {};
+
+TEST_F(SceneTests, CloningAComponentOfAnUnregisteredTypeIsAnEngineErrorAndBuildsNothing) {
+    LoadJson(R"({"objects": [{"name": "Template", "components": [{"type": "Probe", "label": "root"}],
+                              "children": [{"name": "Child"}]}]})");
+    Find("Template/Child").AddComponent<Unlisted>();
+    const size_t roots = engine->scene().roots().size();
+    const std::vector<std::string> logBefore = Probe::log;
+    try {
+        engine->scene().Instantiate(Find("Template"));
+        FAIL() << "the clone went through";
+    } catch (const EngineError& e) {
+        EXPECT_EQ(e.Kind(), "CloneError");
+        EXPECT_EQ(std::string(e.what()),
+                  "cannot clone \"Template/Child\": its Unlisted is not a registered type: "
+                  "register it in its module's table");
+    }
+    EXPECT_EQ(engine->scene().roots().size(), roots);
+    EXPECT_EQ(Probe::log, logBefore);  // no half-built clone woke
+}
+
 TEST_F(SceneTests, ReparentingKeepsWorldPlacementOrLocal) {
     Scene& s = engine->scene();
     GameObject* a = s.CreateObject("A");

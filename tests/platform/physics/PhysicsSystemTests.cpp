@@ -14,7 +14,6 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scenes/SceneLoader.h"
@@ -52,8 +51,7 @@ std::vector<std::string> Compact(const std::vector<std::string>& log) {
 class PhysicsSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterEngineTypes();
-        RegisterPhysicsTypes();
+        RegisterEngineTypes(TypeRegistry::Global());
         engine = std::make_unique<Engine>();
         engine->errors().echoToStderr = false;
     }

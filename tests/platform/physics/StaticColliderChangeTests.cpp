@@ -15,7 +15,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/PhysicsTypes.h"
 
 namespace platform {
 namespace {
@@ -27,8 +26,7 @@ constexpr int SliceSize = 64;
 class StaticChangeTest : public ::testing::Test {
 public:  // the case tables' lambdas build their scenes through it
     void SetUp() override {
-        RegisterEngineTypes();
-        RegisterPhysicsTypes();
+        RegisterEngineTypes(TypeRegistry::Global());
         engine = std::make_unique<Engine>();
         engine->errors().echoToStderr = false;
         // Out of every ray's way, far below the boxes under test.
