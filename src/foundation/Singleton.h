@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/EngineError.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/engine/Engine.h"
 
 /// Base of the scene-wide managers: `Manager : Singleton<Manager>`. Finds and caches the
 /// scene's manager; never creates one.
@@ -35,7 +35,7 @@ protected:
 
 private:
     static T* Search() {
-        platform::Engine* engine = platform::Engine::TryCurrent();
+        platform::EngineContext* engine = platform::EngineContext::TryCurrent();
         T* found = engine ? engine->scene().template FindObjectOfType<T>(false) : nullptr;
         Reference = platform::Ref<T>(found);
         return found;
