@@ -4,6 +4,7 @@
 
 #include "localisation/TranslationText.h"
 #include "platform/core/Assets.h"
+#include "platform/engine/Engine.h"
 #include "platform/save/SaveStore.h"
 #include "platform/time/Time.h"
 

@@ -10,6 +10,7 @@
 #include "localisation/Translation.h"
 #include "platform/audio/Audio.h"
 #include "platform/display/Display.h"
+#include "platform/engine/Engine.h"
 #include "platform/save/SaveStore.h"
 #include "settings/SettingsComponents.h"
 

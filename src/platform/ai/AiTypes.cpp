@@ -5,8 +5,6 @@
 
 namespace platform {
 
-void RegisterAiTypes(TypeRegistry& r) {
-    r.Register<EnemyAIEvents>("EnemyAIEvents");
-}
+void RegisterAiTypes(TypeRegistry& r) { r.Register<EnemyAIEvents>("EnemyAIEvents"); }
 
 }  // namespace platform

@@ -5,8 +5,6 @@
 
 namespace platform {
 
-void RegisterAudioTypes(TypeRegistry& r) {
-    r.Register<AudioSource>("AudioSource");
-}
+void RegisterAudioTypes(TypeRegistry& r) { r.Register<AudioSource>("AudioSource"); }
 
 }  // namespace platform

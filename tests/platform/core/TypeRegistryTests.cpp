@@ -83,7 +83,8 @@ TEST(TypeRegistryTests, AFailedRegistrationLeavesTheTableAsItWasAndCanBeMended) 
     EXPECT_EQ(registry.Find("Circle"), nullptr);
     EXPECT_TRUE(registry.types().empty());
 
-    const TypeModule mended[] = {{"RegisterShapeTypes", RegisterShapeTypes}, {"RegisterCircleTypes", RegisterCircleTypes}};
+    const TypeModule mended[] = {{"RegisterShapeTypes", RegisterShapeTypes},
+                                 {"RegisterCircleTypes", RegisterCircleTypes}};
     registry.RegisterModules(mended);
     const TypeInfo* circle = registry.Find("Circle");
     ASSERT_NE(circle, nullptr);
@@ -93,7 +94,8 @@ TEST(TypeRegistryTests, AFailedRegistrationLeavesTheTableAsItWasAndCanBeMended) 
 
 TEST(TypeRegistryTests, ModulesAskedForAgainAreNotRunTwice) {
     TypeRegistry registry;
-    const TypeModule modules[] = {{"RegisterShapeTypes", RegisterShapeTypes}, {"RegisterCircleTypes", RegisterCircleTypes}};
+    const TypeModule modules[] = {{"RegisterShapeTypes", RegisterShapeTypes},
+                                  {"RegisterCircleTypes", RegisterCircleTypes}};
     registry.RegisterModules(modules);
     registry.RegisterModules(modules);
     EXPECT_EQ(registry.types().size(), 2u);
@@ -105,8 +107,8 @@ TEST(TypeRegistryTests, ModulesAskedForAgainAreNotRunTwice) {
 TEST(TypeRegistryTests, TheApplicationsModuleOrderRegistersEveryTypeAfterItsBases) {
     TypeRegistry registry;
     EXPECT_NO_THROW(quillmoor_app::RegisterAllTypes(registry));
-    for (const char* name : {"Component", "Transform", "Collider", "Instruction", "Manager", "PlayerController",
-                             "Item", "SettingsManager", "Translation", "ShowNotification", "Mover"})
+    for (const char* name : {"Component", "Transform", "Collider", "Instruction", "Manager", "PlayerController", "Item",
+                             "SettingsManager", "Translation", "ShowNotification", "Mover"})
         EXPECT_NE(registry.Find(name), nullptr) << name;
     for (const auto& type : registry.types()) EXPECT_FALSE(type->module.empty()) << type->name;
 }
