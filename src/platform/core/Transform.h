@@ -21,9 +21,17 @@ public:
     Vector3 localScale() const { return localScale_; }
     void setLocalScale(Vector3 s);
 
-    Vector3 position() const;
+    Vector3 position() const {
+        if (parent_ == nullptr) return localPosition_;
+        if (poseVersion_ != version_) RefreshWorldPose();
+        return worldPosition_;
+    }
     void setPosition(Vector3 p);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (parent_ == nullptr) return localRotation_;
+        if (poseVersion_ != version_) RefreshWorldPose();
+        return worldRotation_;
+    }
     void setRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vector3 degrees) { setRotation(Quaternion::Euler(degrees)); }
@@ -65,6 +73,8 @@ private:
     friend class Scene;
     friend class GameObject;
     void Touch();
+    /// Recomputes the world pose of a child from its parent chain.
+    void RefreshWorldPose() const;
     /// Joins the scene's change list (once until taken) when the scene tracks changes.
     void QueueChange();
     void DetachFromParent();
@@ -77,6 +87,11 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t version_ = 1;
+    // World pose of a child as of poseVersion_: read far more often than moved, and every
+    // change up the chain bumps version_.
+    mutable uint64_t poseVersion_ = 0;
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
     uint32_t changeSlot_ = kNotQueued;  ///< index in the scene's change list
 };
 
