@@ -27,15 +27,30 @@ float Camera::aspect() const {
     return h > 0 ? static_cast<float>(Screen::width()) / h : 1.0f;
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+const Camera::View& Camera::CurrentView() const {
     const Transform& t = transform();
-    Vector3 local = Quaternion::Inverse(t.rotation()) * (world - t.position());
-    float tanHalf = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    int w = Screen::width(), h = Screen::height();
+    if (view_.version == t.version() && view_.fieldOfView == fieldOfView && view_.width == w && view_.height == h)
+        return view_;
+    view_.version = t.version();
+    view_.fieldOfView = fieldOfView;
+    view_.width = w;
+    view_.height = h;
+    view_.position = t.position();
+    view_.inverseRotation = Quaternion::Inverse(t.rotation());
+    view_.yScale = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    view_.xScale = view_.yScale * aspect();
+    return view_;
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    const View& v = CurrentView();
+    Vector3 local = v.inverseRotation * (world - v.position);
     float z = local.z;
-    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     if (std::fabs(z) < 1e-6f) z = z < 0 ? -1e-6f : 1e-6f;
-    float ndcX = local.x / (z * tanHalf * aspect());
-    float ndcY = local.y / (z * tanHalf);
+    float ndcX = local.x / (z * v.xScale);
+    float ndcY = local.y / (z * v.yScale);
+    float w = static_cast<float>(v.width), h = static_cast<float>(v.height);
     return {(ndcX * 0.5f + 0.5f) * w, (ndcY * 0.5f + 0.5f) * h, local.z};
 }
 

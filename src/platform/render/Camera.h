@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/Component.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Ray.h"
 #include "platform/math/Vector3.h"
 
@@ -25,6 +28,22 @@ public:
     float aspect() const;
 
     static void Reflect(TypeBuilder<Camera>& t);
+
+private:
+    /// What every projection of a frame shares: many objects project themselves each frame.
+    struct View {
+        std::uint64_t version = 0;  ///< of the transform; 0 is never a transform's
+        float fieldOfView = 0.0f;
+        int width = -1;
+        int height = -1;
+        Vector3 position;
+        Quaternion inverseRotation;
+        float xScale = 0.0f;  ///< tan(fov / 2) * aspect
+        float yScale = 0.0f;  ///< tan(fov / 2)
+    };
+    const View& CurrentView() const;
+
+    mutable View view_;
 };
 
 }  // namespace platform
