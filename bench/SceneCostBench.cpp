@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/HeadlessRun.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
@@ -109,8 +109,8 @@ void BM_MarkerFrame(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) engine.Frame(kDeltaTime);
     size_t before = test_support::AllocationCount();
     for (auto _ : state) engine.Frame(kDeltaTime);
-    state.counters["allocs_per_frame"] = static_cast<double>(test_support::AllocationCount() - before) /
-                                         static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(test_support::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["ns_per_marker"] = benchmark::Counter(
         static_cast<double>(markers), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -194,11 +194,6 @@ void BM_UnloadScene(benchmark::State& state) {
         state.SetIterationTime(Milliseconds(start, Clock::now()) / 1000.0);
     }
 }
-BENCHMARK(BM_UnloadScene)
-    ->Arg(20000)
-    ->Arg(200000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnloadScene)->Arg(20000)->Arg(200000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

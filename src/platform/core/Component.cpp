@@ -7,8 +7,6 @@
 
 namespace platform {
 
-Transform& Component::transform() const { return owner_->transform(); }
-
 void Component::StartCoroutine(Routine routine) { EngineContext::Current().StartRoutine(this, std::move(routine)); }
 
 void Component::Invoke(const std::string& operation, float delay) {

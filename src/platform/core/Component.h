@@ -82,6 +82,8 @@ private:
 
 namespace platform {
 
+inline Transform& Component::transform() const { return owner_->transform(); }
+
 template <class T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();

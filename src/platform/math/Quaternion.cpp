@@ -18,16 +18,6 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     return {n.x * s, n.y * s, n.z * s, static_cast<float>(std::cos(half))};
 }
 
-Vector3 Quaternion::operator*(Vector3 p) const {
-    float x2 = x * 2, y2 = y * 2, z2 = z * 2;
-    float xx = x * x2, yy = y * y2, zz = z * z2;
-    float xy = x * y2, xz = x * z2, yz = y * z2;
-    float wx = w * x2, wy = w * y2, wz = w * z2;
-    return {(1 - (yy + zz)) * p.x + (xy - wz) * p.y + (xz + wy) * p.z,
-            (xy + wz) * p.x + (1 - (xx + zz)) * p.y + (yz - wx) * p.z,
-            (xz - wy) * p.x + (yz + wx) * p.y + (1 - (xx + yy)) * p.z};
-}
-
 Vector3 Quaternion::eulerAngles() const {
     // Matrix terms of R = Ry * Rx * Rz, computed in double so read-backs of whole angles stay whole.
     double qx = x, qy = y, qz = z, qw = w;

@@ -38,7 +38,16 @@ struct Quaternion {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
                 w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
     }
-    Vector3 operator*(Vector3 v) const;
+    /// Rotates `p`; inline, as it runs many times a frame.
+    Vector3 operator*(Vector3 p) const {
+        float x2 = x * 2, y2 = y * 2, z2 = z * 2;
+        float xx = x * x2, yy = y * y2, zz = z * z2;
+        float xy = x * y2, xz = x * z2, yz = y * z2;
+        float wx = w * x2, wy = w * y2, wz = w * z2;
+        return {(1 - (yy + zz)) * p.x + (xy - wz) * p.y + (xz + wy) * p.z,
+                (xy + wz) * p.x + (1 - (xx + zz)) * p.y + (yz - wx) * p.z,
+                (xz - wy) * p.x + (yz + wx) * p.y + (1 - (xx + yy)) * p.z};
+    }
     /// Same rotation (q and -q count as equal) within float noise.
     bool operator==(const Quaternion& o) const;
     bool operator!=(const Quaternion& o) const { return !(*this == o); }

@@ -33,14 +33,28 @@ TEST_F(TransformTests, WorldPoseFollowsEveryChangeUpTheChain) {
         std::function<void(Transform& root, Transform& middle, Transform& leaf, Transform& other)> change;
     };
     const Case cases[] = {
-        {"root moves", [](Transform& r, Transform&, Transform&, Transform&) { r.setPosition({4, 0, -2}); }},
+        {"root moves",
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             r.setPosition({4, 0, -2});
+         }},
         {"root turns",
          [](Transform& r, Transform&, Transform&, Transform&) { r.setRotation(Quaternion::Euler(0, 90, 0)); }},
-        {"root scales", [](Transform& r, Transform&, Transform&, Transform&) { r.setLocalScale({2, 1, 3}); }},
+        {"root scales",
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             r.setLocalScale({2, 1, 3});
+         }},
         {"middle moves locally",
-         [](Transform&, Transform& m, Transform&, Transform&) { m.setLocalPosition({0, 5, 0}); }},
-        {"middle turns about x", [](Transform&, Transform& m, Transform&, Transform&) { m.Rotate({30, 0, 0}); }},
-        {"leaf moves in world", [](Transform&, Transform&, Transform& l, Transform&) { l.Translate({1, 1, 1}); }},
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.setLocalPosition({0, 5, 0});
+         }},
+        {"middle turns about x",
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.Rotate({30, 0, 0});
+         }},
+        {"leaf moves in world",
+         [](Transform&, Transform&, Transform& l, Transform&) {
+             l.Translate({1, 1, 1});
+         }},
         {"middle re-parented keeping local",
          [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, false); }},
         {"middle made a root keeping local",
