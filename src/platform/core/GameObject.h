@@ -82,6 +82,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    bool unloading_ = false;  ///< its scene is unloading it
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -329,9 +329,40 @@ void Scene::FlushDestroyed() {
     }
 }
 
+void Scene::RunOnDestroyTree(GameObject* object, std::vector<GameObject*>& gone) {
+    std::vector<Transform*> children = object->transform_->children_;
+    for (Transform* child : children) RunOnDestroyTree(&child->gameObject(), gone);
+    for (size_t i = 0; i < object->components_.size(); ++i) {
+        Component* c = object->components_[i].get();
+        if (c->awoken_ && Engine::TryCurrent() != nullptr)
+            Engine::Current().CallSafely(c, "OnDestroy", [c] { c->OnDestroy(); });
+    }
+    object->unloading_ = true;
+    gone.push_back(object);
+}
+
 void Scene::Unload() {
+    // OnDestroy runs as DestroyNow runs it (children first, tree by tree); then every object of
+    // those trees goes in one pass over the lists instead of a search and an erase per object.
     std::vector<GameObject*> roots = roots_;
-    for (GameObject* root : roots) DestroyNow(root);
+    std::vector<GameObject*> gone;
+    gone.reserve(objects_.size());
+    for (GameObject* root : roots) RunOnDestroyTree(root, gone);
+    for (GameObject* o : gone) ForgetChanged(o->transform_);
+    std::erase_if(roots_, [](GameObject* o) { return o->unloading_; });
+    for (const auto& o : objects_) {
+        // Made by an OnDestroy under a parent now going: it stays, as a root.
+        Transform* parent = o->transform_->parent_;
+        if (!o->unloading_ && parent != nullptr && parent->gameObject().unloading_) {
+            o->transform_->parent_ = nullptr;
+            roots_.push_back(o.get());
+        }
+    }
+    for (const auto& o : objects_)
+        if (!o->unloading_)
+            std::erase_if(o->transform_->children_, [](Transform* t) { return t->gameObject().unloading_; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->unloading_; });
+    orderDirty_ = true;
     doomedObjects_.clear();
     doomedComponents_.clear();
     startQueue_.clear();

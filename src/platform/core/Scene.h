@@ -87,6 +87,8 @@ private:
     void WakeTree(GameObject* object);
     void CollectOrder(GameObject* object);
     void DestroyNow(GameObject* object);
+    /// Unload's first pass: OnDestroy of a tree, children first; collects its objects.
+    void RunOnDestroyTree(GameObject* object, std::vector<GameObject*>& gone);
     void DestroyComponentNow(Component* component);
     /// Throws EngineError ("CloneError") when a component in the tree cannot be copied.
     static void RequireCloneable(const GameObject& original);

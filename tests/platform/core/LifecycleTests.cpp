@@ -160,3 +160,30 @@ TEST_F(LifecycleTests, DelayedCallRunsInScaledTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// Unloading a scene runs OnDestroy once for every woken component, children before their
+// parents and tree after tree, whether or not the object was already marked; the objects go.
+TEST_F(LifecycleTests, UnloadRunsOnDestroyOfWokenComponentsChildrenFirst) {
+    LoadJson(R"({"objects": [
+        {"name": "A", "components": [{"type": "Probe", "label": "a"}],
+         "children": [{"name": "A1", "components": [{"type": "Probe", "label": "a1"}],
+                       "children": [{"name": "A11", "components": [{"type": "Probe", "label": "a11"}]}]},
+                      {"name": "A2", "components": [{"type": "Probe", "label": "a2"}]}]},
+        {"name": "Sleeping", "active": false, "components": [{"type": "Probe", "label": "s"}]},
+        {"name": "B", "components": [{"type": "Probe", "label": "b"}, {"type": "Probe", "label": "b2"}]}]})");
+    Frames(1);
+    Handle a1 = Find("A/A1").handle();
+    Handle b = Find("B").handle();
+    engine->scene().Destroy(&Find("B"));  // marked, not yet gone
+    Probe::log.clear();
+    engine->SetScene(std::make_unique<Scene>("Next"));
+    EXPECT_EQ(Probe::log, (std::vector<std::string>{"a11:OnDestroy", "a1:OnDestroy", "a2:OnDestroy", "a:OnDestroy",
+                                                    "b:OnDestroy", "b2:OnDestroy"}));
+    EXPECT_FALSE(Object::IsAlive(a1));
+    EXPECT_FALSE(Object::IsAlive(b));
+    EXPECT_TRUE(engine->scene().roots().empty());
+}
+
+}  // namespace

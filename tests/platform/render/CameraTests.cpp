@@ -32,9 +32,15 @@ TEST_F(CameraTests, ProjectionFollowsEveryChangeOfTheView) {
         std::function<void(Engine& engine, Camera& camera, Transform& body)> change;
     };
     const Case cases[] = {
-        {"body walks", [](Engine&, Camera&, Transform& body) { body.setPosition({2, 0, -1}); }},
+        {"body walks",
+         [](Engine&, Camera&, Transform& body) {
+             body.setPosition({2, 0, -1});
+         }},
         {"body turns", [](Engine&, Camera&, Transform& body) { body.setRotation(Quaternion::Euler(0, 25, 0)); }},
-        {"head pitches", [](Engine&, Camera& c, Transform&) { c.transform().setLocalEulerAngles({-15, 0, 0}); }},
+        {"head pitches",
+         [](Engine&, Camera& c, Transform&) {
+             c.transform().setLocalEulerAngles({-15, 0, 0});
+         }},
         {"field of view", [](Engine&, Camera& c, Transform&) { c.fieldOfView = 40.0f; }},
         {"screen resized",
          [](Engine& e, Camera&, Transform&) {
