@@ -334,8 +334,8 @@ void Scene::RunOnDestroyTree(GameObject* object, std::vector<GameObject*>& gone)
     for (Transform* child : children) RunOnDestroyTree(&child->gameObject(), gone);
     for (size_t i = 0; i < object->components_.size(); ++i) {
         Component* c = object->components_[i].get();
-        if (c->awoken_ && Engine::TryCurrent() != nullptr)
-            Engine::Current().CallSafely(c, "OnDestroy", [c] { c->OnDestroy(); });
+        if (c->awoken_ && EngineContext::TryCurrent() != nullptr)
+            EngineContext::Current().CallSafely(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
     object->unloading_ = true;
     gone.push_back(object);
