@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/HeadlessRun.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"

@@ -12,6 +12,6 @@ std::span<const TypeModule> EngineModules();
 
 /// Registers every engine type (runs `EngineModules()` in order). Idempotent. Callers' duty: run
 /// it before any game module, whose types derive from the engine's.
-void RegisterEngineTypes(TypeRegistry& registry);
+void RegisterEngineTypes(TypeRegistry& registry = TypeRegistry::Global());
 
 }  // namespace platform
