@@ -22,7 +22,7 @@ public:
 };
 
 TEST(NonFiniteInputTests, NonFiniteValuesAreRefusedWhereTheyEnterWithOneErrorLine) {
-    RegisterEngineTypes();
+    RegisterEngineTypes(TypeRegistry::Global());
     Engine engine;
     engine.errors().echoToStderr = false;
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();

@@ -67,7 +67,7 @@ struct Solid {
 class CharacterMotorTortureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterEngineTypes();
+        RegisterEngineTypes(TypeRegistry::Global());
         engine = std::make_unique<Engine>();
         engine->errors().echoToStderr = false;
         solids.clear();
