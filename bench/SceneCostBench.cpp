@@ -141,11 +141,16 @@ std::unique_ptr<Scene> BoxLevel(int boxes) {
 }
 
 // The frames right after a level load must not stall on settling the physics structures:
-// reports the slowest of the first 120 frames against a steady frame (the median of the next 120).
+// per load, the slowest of the first 120 frames against a steady frame (the median of the next
+// 120); the median over the loads, as a busy machine preempts some frame of any run.
 void BM_FramesAfterLevelLoad(benchmark::State& state) {
     RegisterBenchTypes();
     const int boxes = static_cast<int>(state.range(0));
-    double worstOver = 0, firstFrame = 0, steady = 0, load = 0;
+    std::vector<double> worstOver, firstFrame, steady, load;
+    auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
     for (auto _ : state) {
         Engine engine(PeerScreen());
         engine.errors().echoToStderr = true;
@@ -158,22 +163,19 @@ void BM_FramesAfterLevelLoad(benchmark::State& state) {
             engine.Frame(kDeltaTime);
             frames.push_back(Milliseconds(start, Clock::now()));
         }
-        std::vector<double> later(frames.begin() + 120, frames.end());
-        std::nth_element(later.begin(), later.begin() + 60, later.end());
-        double median = later[60];
-        double worst = *std::max_element(frames.begin(), frames.begin() + 120);
-        worstOver = std::max(worstOver, worst - median);
-        firstFrame = std::max(firstFrame, frames[0]);
-        steady = median;
-        load = Milliseconds(loadStart, loadEnd);
+        double steadyFrame = median(std::vector<double>(frames.begin() + 120, frames.end()));
+        worstOver.push_back(*std::max_element(frames.begin(), frames.begin() + 120) - steadyFrame);
+        firstFrame.push_back(frames[0]);
+        steady.push_back(steadyFrame);
+        load.push_back(Milliseconds(loadStart, loadEnd));
         state.SetIterationTime(Milliseconds(loadStart, loadEnd) / 1000.0);
     }
-    state.counters["worst_over_steady_ms"] = worstOver;
-    state.counters["first_frame_ms"] = firstFrame;
-    state.counters["steady_ms"] = steady;
-    state.counters["load_ms"] = load;
+    state.counters["worst_over_steady_ms"] = median(worstOver);
+    state.counters["first_frame_ms"] = median(firstFrame);
+    state.counters["steady_ms"] = median(steady);
+    state.counters["load_ms"] = median(load);
 }
-BENCHMARK(BM_FramesAfterLevelLoad)->Arg(10000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramesAfterLevelLoad)->Arg(10000)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Unloading a scene of roots with one child each, every object with a component.
 void BM_UnloadScene(benchmark::State& state) {

@@ -406,7 +406,14 @@ void PhysicsSystem::SceneUnloading(Scene&) {
     pairs_.clear();
 }
 
-void PhysicsSystem::SceneLoaded(Scene&) { unloading_ = false; }
+void PhysicsSystem::SceneLoaded(Scene&) {
+    unloading_ = false;
+    // The level's colliders and the world's structures are built while it loads, not in the
+    // first steps of play.
+    SyncPending();
+    SyncChanged();
+    world_.Settle();
+}
 
 // ---- trigger callbacks ----
 

@@ -724,6 +724,12 @@ void PhysicsWorld::Step(float dt) {
     impl_->world.stepSimulation(dt, 0);
 }
 
+void PhysicsWorld::Settle() {
+    // The dynamic-tree broadphase moves a new proxy into its fixed tree on the second pair update
+    // after its creation; two updates now move them all.
+    for (int i = 0; i < 2; ++i) impl_->broadphase.calculateOverlappingPairs(&impl_->dispatcher);
+}
+
 std::optional<RayHit> PhysicsWorld::RayCast(Vector3 origin, Vector3 direction, float maxDistance,
                                             std::uint32_t layerMask, bool includeTriggers, PhysicsHandle ignore,
                                             const QueryFilter* filter) const {
