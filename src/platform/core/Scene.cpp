@@ -165,6 +165,7 @@ void Scene::Activate() {
     live_ = true;
     std::vector<GameObject*> roots = roots_;
     for (GameObject* root : roots) WakeTree(root);
+    Ordered();  // built while the level loads rather than in its first frame
 }
 
 GameObject* Scene::CloneTree(const GameObject& original, Transform* parent,
