@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -8,6 +9,8 @@
 #include "app/SceneCheck.h"
 #include "app/TypeReference.h"
 #include "platform/core/Assets.h"
+#include "platform/core/DataFile.h"
+#include "platform/core/NumberRange.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/display/DisplayState.h"
 #include "platform/input/InputScript.h"
@@ -18,11 +21,42 @@ namespace quillmoor_app {
 
 using namespace platform;
 
+namespace {
+
+// CLI11's own number checks print the type's whole range (309 digits for a double) and let NaN through.
+CLI::Validator WholeNumberFrom1() {
+    return CLI::Validator(
+        [](std::string& text) {
+            long long n = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+            if (ec != std::errc() || end != text.data() + text.size() || n < 1)
+                return "expected a whole number from 1, got " + Excerpt(text, 40);
+            return std::string();
+        },
+        "N>=1");
+}
+
+CLI::Validator FiniteSecondsAbove0() {
+    return CLI::Validator(
+        [](std::string& text) {
+            double seconds = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+            if (ec != std::errc() || end != text.data() + text.size() || !(seconds > 0) || !FloatNumber(seconds))
+                return "expected seconds above 0, got " + Excerpt(text, 40);
+            return std::string();
+        },
+        "SECONDS>0");
+}
+
+}  // namespace
+
 void AddCommands(CLI::App& app, CommandOptions& o) {
+    // One line per fault, like every other error of the command.
+    app.failure_message([](const CLI::App*, const CLI::Error& e) { return std::string(e.what()) + " (see --help)\n"; });
     o.runCmd = app.add_subcommand("run", "Run a scene headless and print one JSON line per frame");
     o.runCmd->add_option("scene", o.run.scene, "Scene file")->required()->check(CLI::ExistingFile);
-    o.runCmd->add_option("--frames", o.run.frames, "Frames to run")->required()->check(CLI::PositiveNumber);
-    o.runCmd->add_option("--dt", o.run.dt, "Seconds per frame (default 1/60)")->check(CLI::PositiveNumber);
+    o.runCmd->add_option("--frames", o.run.frames, "Frames to run")->required()->check(WholeNumberFrom1());
+    o.runCmd->add_option("--dt", o.run.dt, "Seconds per frame (default 1/60)")->check(FiniteSecondsAbove0());
     o.runCmd->add_option("--input", o.run.inputPath, "Input script (JSON)")->check(CLI::ExistingFile);
     o.runCmd->add_option("--watch", o.run.watches, "Value to print each frame, e.g. Player.transform.position");
     o.runCmd->add_option("--trace", o.run.tracePath, "Write per-frame timing lines to this file");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/HeadlessRun.h"
@@ -62,6 +64,35 @@ TEST_F(SettingsSceneTests, TryingTheScreenSavesAndTheNextRunReadsTheSettingsBack
     EXPECT_FLOAT_EQ(scene.FindByPath("UI/Settings/MasterVolume/Control")->GetComponent<Slider>()->value(), 0.35f);
     EXPECT_EQ(scene.FindByPath("UI/Settings/Title")->GetComponent<MeshText>()->text, "Настройки");
     EXPECT_EQ(scene.FindByPath("UI/Settings/Language/Option3/Text")->GetComponent<MeshText>()->text, "Русский");
+}
+
+// A damaged settings or default save is moved aside at start, and the screen still works in the
+// same run: its controls are bound, Save writes a fresh file, and the next run reads it back.
+TEST_F(SettingsSceneTests, DamagedSavesAreSetAsideAndTheScreenWorksInTheSameRun) {
+    const std::pair<const char*, std::string> damages[] = {
+        {"a number beyond a double", R"({"valVolumeMaster": {"type": "float", "value": 1e400}})"},
+        {"60,000 nested arrays",
+         R"({"valQuality": {"type": "int", "value": )" + std::string(60000, '[') + std::string(60000, ']') + "}}"},
+    };
+    for (const auto& [what, bytes] : damages) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(saveDir.path());
+        std::filesystem::create_directories(saveDir.path());
+        for (const char* file : {"Settings.sav", "SaveFile.sav"}) std::ofstream(saveDir.path() / file) << bytes;
+        {
+            quillmoor_app::HeadlessRun run(Options(true));
+            run.engine().errors().echoToStderr = false;
+            Steps(run, 150);
+            EXPECT_EQ(run.engine().errors().count(), 0u) << run.engine().errors().lines()[0];
+            EXPECT_GT(Settings(run).boundControlCount(), 0u) << "the controls were bound";
+            for (const char* file : {"Settings.sav.corrupt", "SaveFile.sav.corrupt"})
+                EXPECT_TRUE(std::filesystem::exists(saveDir.path() / file)) << file;
+            ASSERT_TRUE(std::filesystem::exists(saveDir.path() / "Settings.sav")) << "Save saved";
+        }
+        quillmoor_app::HeadlessRun again(Options(false));
+        EXPECT_FLOAT_EQ(Settings(again).valVolumeMaster, 0.35f);
+        EXPECT_EQ(Settings(again).valQuality, 2);
+    }
 }
 
 }  // namespace

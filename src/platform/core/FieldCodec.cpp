@@ -119,7 +119,7 @@ void FieldCodec<Color>::Read(Color& out, const Value& v, ReadContext&) {
     float c[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < v.items().size(); ++i) {
         if (!v.items()[i].IsNumber()) throw FieldError("expected a colour of numbers");
-        c[i] = static_cast<float>(v.items()[i].AsDouble());
+        c[i] = detail::ReadFloat(v.items()[i], "a colour of numbers");
     }
     out = {c[0], c[1], c[2], c[3]};
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -7,7 +8,9 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/DataFile.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/NumberRange.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Value.h"
@@ -62,27 +65,41 @@ struct FieldCodec<bool> {
     static Value Write(const bool& in) { return Value(in); }
 };
 
+namespace detail {
+/// A whole number in [lo, hi]; a float without a fraction counts (3.0), 1.9 or 4294967297 for an int does not.
+inline int64_t ReadWhole(const Value& v, int64_t lo, int64_t hi) {
+    if (!v.IsNumber()) FailField("a whole number", v);
+    std::optional<int64_t> whole;
+    if (v.kind() == Value::Kind::Int) {
+        if (v.AsInt() >= lo && v.AsInt() <= hi) whole = v.AsInt();
+    } else {
+        whole = WholeNumber(v.AsDouble(), lo, hi);
+    }
+    if (!whole)
+        throw FieldError("expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", got " +
+                         Excerpt(v.ToString(), 40));
+    return *whole;
+}
+/// A number a float can hold; 1e39 would read as infinity.
+inline float ReadFloat(const Value& v, const std::string& expected) {
+    if (!v.IsNumber()) FailField(expected, v);
+    std::optional<float> f = FloatNumber(v.AsDouble());
+    if (!f) throw FieldError("expected " + expected + " within the range of a float, got " + Excerpt(v.ToString(), 40));
+    return *f;
+}
+}  // namespace detail
+
 template <>
 struct FieldCodec<int> {
     static void Read(int& out, const Value& v, ReadContext&) {
-        if (v.kind() != Value::Kind::Int) {
-            if (v.kind() == Value::Kind::Float && v.AsDouble() == static_cast<double>(static_cast<int>(v.AsDouble()))) {
-                out = static_cast<int>(v.AsDouble());
-                return;
-            }
-            FailField("a whole number", v);
-        }
-        out = static_cast<int>(v.AsInt());
+        out = static_cast<int>(detail::ReadWhole(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
     static Value Write(const int& in) { return Value(in); }
 };
 
 template <>
 struct FieldCodec<float> {
-    static void Read(float& out, const Value& v, ReadContext&) {
-        if (!v.IsNumber()) FailField("a number", v);
-        out = static_cast<float>(v.AsDouble());
-    }
+    static void Read(float& out, const Value& v, ReadContext&) { out = detail::ReadFloat(v, "a number"); }
     static Value Write(const float& in) { return Value(in); }
 };
 
@@ -101,7 +118,7 @@ inline void ReadFloats(float* out, int n, const Value& v, const char* expected, 
         if (static_cast<int>(v.items().size()) != n) throw FieldError(std::string("expected ") + expected);
         for (int i = 0; i < n; ++i) {
             if (!v.items()[i].IsNumber()) throw FieldError(std::string("expected ") + expected);
-            out[i] = static_cast<float>(v.items()[i].AsDouble());
+            out[i] = ReadFloat(v.items()[i], expected);
         }
         return;
     }
@@ -109,7 +126,7 @@ inline void ReadFloats(float* out, int n, const Value& v, const char* expected, 
         for (int i = 0; i < n; ++i) {
             const Value* m = v.Find(names[i]);
             if (m == nullptr || !m->IsNumber()) throw FieldError(std::string("expected ") + expected);
-            out[i] = static_cast<float>(m->AsDouble());
+            out[i] = ReadFloat(*m, expected);
         }
         return;
     }
@@ -181,8 +198,9 @@ struct FieldCodec<E> {
                 return;
             }
         }
-        if (v.kind() != Value::Kind::Int) FailField("a whole number", v);
-        out = static_cast<E>(v.AsInt());
+        using Underlying = std::underlying_type_t<E>;
+        out = static_cast<E>(detail::ReadWhole(v, std::numeric_limits<Underlying>::min(),
+                                               static_cast<int64_t>(std::numeric_limits<Underlying>::max())));
     }
     static Value Write(const E& in) { return Value(static_cast<int64_t>(in)); }
 };

@@ -1,9 +1,12 @@
 #include "platform/input/InputScript.h"
 
 #include <algorithm>
-#include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
+
+#include "platform/core/DataFile.h"
+#include "platform/core/JsonReader.h"
 
 namespace platform {
 
@@ -15,54 +18,108 @@ using nlohmann::json;
     throw InputScriptError(source + ": event " + std::to_string(index) + ": " + what);
 }
 
+// The members each kind of event may carry besides "frame".
+struct EventShape {
+    const char* member;
+    InputScript::Kind kind;
+    const char* const* extras;
+};
+constexpr const char* kDownOnly[] = {"down", nullptr};
+constexpr const char* kAxisExtras[] = {"value", "frames", nullptr};
+constexpr const char* kNoExtras[] = {nullptr};
+constexpr EventShape kShapes[] = {
+    {"key", InputScript::Kind::Key, kDownOnly},       {"button", InputScript::Kind::Button, kDownOnly},
+    {"axis", InputScript::Kind::Axis, kAxisExtras},   {"mouse", InputScript::Kind::Mouse, kNoExtras},
+    {"scroll", InputScript::Kind::Scroll, kNoExtras},
+};
+
+std::string Quote(const std::string& name) { return "\"" + Excerpt(name, 60) + "\""; }
+
+// Exactly one kind member; any other member must belong to that kind, so a misspelt "dwon" or a
+// second kind is an error instead of a silently different event.
+const EventShape& ShapeOf(const json& e, size_t index, const std::string& source) {
+    const EventShape* shape = nullptr;
+    for (const EventShape& s : kShapes) {
+        if (!e.contains(s.member)) continue;
+        if (shape != nullptr)
+            Fail(source, index,
+                 std::string("has both \"") + shape->member + "\" and \"" + s.member + "\"; an event is one of them");
+        shape = &s;
+    }
+    if (shape == nullptr) Fail(source, index, "expected one of \"key\", \"button\", \"axis\", \"mouse\", \"scroll\"");
+    for (auto it = e.begin(); it != e.end(); ++it) {
+        bool known = it.key() == "frame" || it.key() == shape->member;
+        for (const char* const* extra = shape->extras; !known && *extra != nullptr; ++extra) known = it.key() == *extra;
+        if (!known) Fail(source, index, "unknown member " + Quote(it.key()) + " of a \"" + shape->member + "\" event");
+    }
+    return *shape;
+}
+
+float ReadFloat(const json& j, size_t index, const std::string& source, const char* expected) {
+    std::optional<float> f = JsonReader::Float(j);
+    if (!f)
+        Fail(source, index,
+             std::string("expected ") + expected + " within the range of a float, got " + JsonReader::Show(j));
+    return *f;
+}
+
 InputScript::Event ParseEvent(const json& e, size_t index, const std::string& source) {
     if (!e.is_object()) Fail(source, index, "expected an object");
     InputScript::Event ev;
     auto frame = e.find("frame");
-    if (frame == e.end() || !frame->is_number_integer() || frame->get<long long>() < 0)
-        Fail(source, index, "expected \"frame\": a whole number from 0");
-    ev.frame = frame->get<long long>();
-    auto down = [&](bool fallback) {
+    std::optional<int64_t> frameNumber;
+    if (frame != e.end()) frameNumber = JsonReader::Whole(*frame, 0, std::numeric_limits<int64_t>::max());
+    if (!frameNumber) Fail(source, index, "expected \"frame\": a whole number from 0");
+    ev.frame = *frameNumber;
+    const EventShape& shape = ShapeOf(e, index, source);
+    ev.kind = shape.kind;
+    const json& body = e[shape.member];
+    auto down = [&] {
         auto d = e.find("down");
-        if (d == e.end()) return fallback;
+        if (d == e.end()) return true;
         if (!d->is_boolean()) Fail(source, index, "expected \"down\": true or false");
         return d->get<bool>();
     };
-    if (auto k = e.find("key"); k != e.end()) {
-        if (!k->is_string() || !KeyCodeFromName(k->get<std::string>(), ev.key))
-            Fail(source, index, "unknown key " + k->dump());
-        ev.kind = InputScript::Kind::Key;
-        ev.down = down(true);
-    } else if (auto b = e.find("button"); b != e.end()) {
-        KeyCode unused;
-        if (!b->is_string() || !KeyCodeFromName(b->get<std::string>(), unused))
-            Fail(source, index, "unknown button " + b->dump());
-        ev.kind = InputScript::Kind::Button;
-        ev.button = b->get<std::string>();
-        ev.down = down(true);
-    } else if (auto a = e.find("axis"); a != e.end()) {
-        if (!a->is_string() || !AxisFromName(a->get<std::string>(), ev.axis))
-            Fail(source, index, "unknown axis " + a->dump());
-        auto v = e.find("value");
-        if (v == e.end() || !v->is_number()) Fail(source, index, "expected \"value\": a number");
-        ev.kind = InputScript::Kind::Axis;
-        ev.value = v->get<float>();
-        if (auto f = e.find("frames"); f != e.end()) {
-            if (!f->is_number_integer() || f->get<int>() < 1)
-                Fail(source, index, "expected \"frames\": a whole number from 1");
-            ev.frames = f->get<int>();
+    switch (shape.kind) {
+        case InputScript::Kind::Key:
+            if (!body.is_string() || !KeyCodeFromName(body.get<std::string>(), ev.key))
+                Fail(source, index, "unknown key " + JsonReader::Show(body));
+            ev.down = down();
+            break;
+        case InputScript::Kind::Button: {
+            KeyCode unused;
+            if (!body.is_string() || !KeyCodeFromName(body.get<std::string>(), unused))
+                Fail(source, index, "unknown button " + JsonReader::Show(body));
+            ev.button = body.get<std::string>();
+            ev.down = down();
+            break;
         }
-    } else if (auto m = e.find("mouse"); m != e.end()) {
-        if (!m->is_array() || m->size() != 2 || !(*m)[0].is_number() || !(*m)[1].is_number())
-            Fail(source, index, "expected \"mouse\": [dx, dy] in pixels");
-        ev.kind = InputScript::Kind::Mouse;
-        ev.mouse = {(*m)[0].get<float>(), (*m)[1].get<float>()};
-    } else if (auto s = e.find("scroll"); s != e.end()) {
-        if (!s->is_number()) Fail(source, index, "expected \"scroll\": wheel steps");
-        ev.kind = InputScript::Kind::Scroll;
-        ev.value = s->get<float>();
-    } else {
-        Fail(source, index, "expected one of \"key\", \"button\", \"axis\", \"mouse\", \"scroll\"");
+        case InputScript::Kind::Axis: {
+            if (!body.is_string() || !AxisFromName(body.get<std::string>(), ev.axis))
+                Fail(source, index, "unknown axis " + JsonReader::Show(body));
+            auto v = e.find("value");
+            if (v == e.end() || !v->is_number()) Fail(source, index, "expected \"value\": a number");
+            ev.value = ReadFloat(*v, index, source, "\"value\": a number");
+            if (auto f = e.find("frames"); f != e.end()) {
+                std::optional<int64_t> frames = JsonReader::Whole(*f, 1, std::numeric_limits<int>::max());
+                if (!frames)
+                    Fail(source, index,
+                         "expected \"frames\": a whole number from 1 to " +
+                             std::to_string(std::numeric_limits<int>::max()) + ", got " + JsonReader::Show(*f));
+                ev.frames = static_cast<int>(*frames);
+            }
+            break;
+        }
+        case InputScript::Kind::Mouse:
+            if (!body.is_array() || body.size() != 2 || !body[0].is_number() || !body[1].is_number())
+                Fail(source, index, "expected \"mouse\": [dx, dy] in pixels");
+            ev.mouse = {ReadFloat(body[0], index, source, "\"mouse\": [dx, dy] in pixels"),
+                        ReadFloat(body[1], index, source, "\"mouse\": [dx, dy] in pixels")};
+            break;
+        case InputScript::Kind::Scroll:
+            if (!body.is_number()) Fail(source, index, "expected \"scroll\": wheel steps");
+            ev.value = ReadFloat(body, index, source, "\"scroll\": wheel steps");
+            break;
     }
     return ev;
 }
@@ -72,35 +129,38 @@ InputScript::Event ParseEvent(const json& e, size_t index, const std::string& so
 InputScript InputScript::Parse(const std::string& text, const std::string& source) {
     json doc;
     try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw InputScriptError(source + ": not JSON: " + e.what());
+        doc = JsonReader::Parse(text);
+    } catch (const JsonReadError& e) {
+        throw InputScriptError(source + ": " + e.what());
     }
     if (!doc.is_object()) throw InputScriptError(source + ": expected an object with \"events\"");
     InputScript script;
     auto events = doc.find("events");
     if (events == doc.end() || !events->is_array()) throw InputScriptError(source + ": expected \"events\": an array");
+    script.events.reserve(events->size());
     for (size_t i = 0; i < events->size(); ++i) script.events.push_back(ParseEvent((*events)[i], i, source));
     std::stable_sort(script.events.begin(), script.events.end(),
                      [](const Event& a, const Event& b) { return a.frame < b.frame; });
     if (auto ft = doc.find("frameTimes"); ft != doc.end()) {
         if (!ft->is_array()) throw InputScriptError(source + ": expected \"frameTimes\": an array of seconds");
+        script.frameTimes.reserve(ft->size());
         for (size_t i = 0; i < ft->size(); ++i) {
-            const json& t = (*ft)[i];
-            if (!t.is_number() || t.get<double>() < 0)
-                throw InputScriptError(source + ": frameTimes[" + std::to_string(i) + "]: expected seconds >= 0");
-            script.frameTimes.push_back(t.get<float>());
+            std::optional<float> t = JsonReader::Float((*ft)[i]);
+            if (!t || *t < 0)
+                throw InputScriptError(source + ": frameTimes[" + std::to_string(i) + "]: expected seconds >= 0, got " +
+                                       JsonReader::Show((*ft)[i]));
+            script.frameTimes.push_back(*t);
         }
     }
     return script;
 }
 
 InputScript InputScript::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw InputScriptError(path + ": cannot be read");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str(), path);
+    try {
+        return Parse(DataFile::Read(path), path);
+    } catch (const DataFileError& e) {
+        throw InputScriptError(e.what());
+    }
 }
 
 std::string InputScript::ToJson() const {

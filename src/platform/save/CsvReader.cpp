@@ -1,10 +1,8 @@
 #include "platform/save/CsvReader.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "platform/core/DataFile.h"
 
 namespace platform {
 
@@ -130,12 +128,6 @@ std::vector<CsvRecord> CsvReader::Parse(std::string_view text, const std::string
     return records;
 }
 
-std::vector<CsvRecord> CsvReader::ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read CSV file \"" + path + "\": " + std::strerror(errno));
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw std::runtime_error("cannot read CSV file \"" + path + "\": " + std::strerror(errno));
-    return Parse(text, path);
-}
+std::vector<CsvRecord> CsvReader::ReadFile(const std::string& path) { return Parse(DataFile::Read(path), path); }
 
 }  // namespace platform

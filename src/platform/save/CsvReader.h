@@ -38,7 +38,8 @@ class CsvReader {
 public:
     /// `source` names the text in error messages (usually its file name).
     static std::vector<CsvRecord> Parse(std::string_view text, const std::string& source = {});
-    /// Reads and parses a file; a file that cannot be read throws std::runtime_error naming it.
+    /// Reads (through DataFile: regular files only, size-limited) and parses a file; a file that
+    /// cannot be read throws DataFileError, a std::runtime_error naming it.
     static std::vector<CsvRecord> ReadFile(const std::string& path);
 };
 

@@ -12,10 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string_view>
+
+#include "platform/core/DataFile.h"
+#include "platform/core/JsonReader.h"
 
 namespace fs = std::filesystem;
 
@@ -45,6 +49,12 @@ std::string Quoted(std::string_view text) {
     return out + "\"";
 }
 
+// As Quoted, cut so that one long key cannot swamp the report.
+std::string QuotedShort(std::string_view text) {
+    const std::string_view kept = CutAt(text, 60);
+    return Quoted(kept) + (kept.size() < text.size() ? "..." : "");
+}
+
 std::string OneLine(std::string text) {
     for (char& c : text)
         if (c == '\n' || c == '\r') c = ' ';
@@ -52,6 +62,9 @@ std::string OneLine(std::string text) {
 }
 
 void Warn(const std::string& line) { std::fprintf(stderr, "save store: %s\n", OneLine(line).c_str()); }
+
+// A value from the file, short enough for one line.
+std::string Shown(const Json& value) { return Excerpt(value.dump(-1, ' ', false, Json::error_handler_t::replace), 80); }
 
 void CheckPlainName(const std::string& file) {
     const char* problem = nullptr;
@@ -78,16 +91,6 @@ std::string Kind(const Json& value) {
     if (value.is_null()) return "null";
     const std::string name = value.type_name();
     return (name == "array" || name == "object" ? "an " : "a ") + name;
-}
-
-// The parser's message without its code prefix; bytes of the file it quotes are shown as '?'.
-std::string ParseProblem(const Json::parse_error& error) {
-    std::string message = error.what();
-    if (auto close = message.find("] "); message.starts_with("[json.exception.") && close != std::string::npos)
-        message.erase(0, close + 2);
-    for (char& c : message)
-        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
-    return message;
 }
 
 const SaveStore::Entry* Find(const Entries& entries, const std::string& key) {
@@ -122,11 +125,11 @@ double JsonNumberFor(float value) {
 std::string ReadDocument(const Json& document, Entries& out) {
     if (!document.is_object()) return "the top level is " + Kind(document) + ", not an object of entries";
     for (const auto& [key, entry] : document.items()) {
-        const std::string where = "entry " + Quoted(key) + " ";
+        const std::string where = "entry " + QuotedShort(key) + " ";
         if (!entry.is_object()) return where + "is " + Kind(entry) + ", not {\"type\": ..., \"value\": ...}";
         for (const auto& member : entry.items())
             if (member.key() != "type" && member.key() != "value")
-                return where + "has an unexpected member " + Quoted(member.key());
+                return where + "has an unexpected member " + QuotedShort(member.key());
         auto type = entry.find("type");
         auto value = entry.find("value");
         if (type == entry.end() || !type->is_string()) return where + "has no string \"type\"";
@@ -135,25 +138,25 @@ std::string ReadDocument(const Json& document, Entries& out) {
         if (typeName == "int") {
             if (value->is_number_unsigned() &&
                 value->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max()))
-                return where + "holds " + value->dump() + ", out of range for an int";
+                return where + "holds " + Shown(*value) + ", out of range for an int";
             if (!value->is_number_integer())
-                return where + "is an int but holds " + value->dump() + ", not a whole number";
+                return where + "is an int but holds " + Shown(*value) + ", not a whole number";
             int64_t number = value->get<int64_t>();
             if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-                return where + "holds " + value->dump() + ", out of range for an int";
+                return where + "holds " + Shown(*value) + ", out of range for an int";
             out.emplace_back(key, static_cast<int>(number));
         } else if (typeName == "float") {
-            if (!value->is_number()) return where + "is a float but holds " + value->dump() + ", not a number";
+            if (!value->is_number()) return where + "is a float but holds " + Shown(*value) + ", not a number";
             // Up to half a step past the largest float still rounds to it (as its shortest decimal
             // form "3.4028235e+38" does); beyond that there is no float to read.
             constexpr double kFloatMax = std::numeric_limits<float>::max();
             constexpr double kRoundsToFloatMax = 0x1.ffffffp127;
             const double number = value->get<double>();
             if (!(std::fabs(number) < kRoundsToFloatMax))
-                return where + "holds " + value->dump() + ", out of range for a float";
+                return where + "holds " + Shown(*value) + ", out of range for a float";
             out.emplace_back(key, static_cast<float>(std::clamp(number, -kFloatMax, kFloatMax)));
         } else {
-            return where + "has type " + Quoted(typeName) + ", not \"int\" or \"float\"";
+            return where + "has type " + QuotedShort(typeName) + ", not \"int\" or \"float\"";
         }
     }
     return {};
@@ -186,7 +189,7 @@ Move MoveNoReplace(const fs::path& from, const fs::path& to) {
 }
 
 // "Settings.sav" -> "Settings.sav.corrupt", or the first free "Settings.sav.corrupt.N".
-void SetAside(const fs::path& path, const std::string& problem) {
+void SetAside(const fs::path& path, const std::string& problem, const std::function<void(const std::string&)>& warn) {
     const std::string report = Quoted(path.string()) + " is damaged (" + problem + ")";
     for (int n = 0; n < 1000; ++n) {
         fs::path target = path;
@@ -194,60 +197,51 @@ void SetAside(const fs::path& path, const std::string& problem) {
         if (n > 0) target += "." + std::to_string(n);
         switch (MoveNoReplace(path, target)) {
             case Move::Done:
-                Warn(report + "; moved it to " + Quoted(target.filename().string()) + " and reading it as empty");
+                warn(report + "; moved it to " + Quoted(target.filename().string()) + " and reading it as empty");
                 return;
             case Move::TargetExists:
                 continue;
             case Move::Failed:
-                Warn(report + "; could not move it aside (" + std::strerror(errno) + "); reading it as empty");
+                warn(report + "; could not move it aside (" + std::strerror(errno) + "); reading it as empty");
                 return;
         }
     }
-    Warn(report + "; could not move it aside (1000 corrupt copies exist already); reading it as empty");
+    warn(report + "; could not move it aside (1000 corrupt copies exist already); reading it as empty");
 }
 
 // The file's entries; a missing file is empty, a damaged one is set aside and empty.
-Entries ReadEntries(const fs::path& path) {
-    // O_NONBLOCK: a pipe or device in the file's place must not hang the game; it is refused below.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR)
-            Warn("cannot open " + Quoted(path.string()) + " (" + std::strerror(errno) + "); reading it as empty");
-        return {};
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        Warn(Quoted(path.string()) + " is not a regular file; reading it as empty");
-        ::close(fd);
-        return {};
-    }
+Entries ReadEntries(const fs::path& path, const std::function<void(const std::string&)>& warn) {
     std::string bytes;
-    char buffer[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            bytes.append(buffer, static_cast<size_t>(n));
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            Warn("cannot read " + Quoted(path.string()) + " (" + std::strerror(errno) + "); reading it as empty");
-            ::close(fd);
-            return {};
+    try {
+        bytes = DataFile::Read(path.string());
+    } catch (const DataFileError& e) {
+        using Reason = DataFileError::Reason;
+        switch (e.reason()) {
+            case Reason::Missing:
+                break;
+            case Reason::TooLarge:
+                SetAside(path, e.problem(), warn);
+                break;
+            case Reason::NotRegular:
+            case Reason::Unreadable:
+                // Not moved: it is not a save the game wrote, or it may read fine later.
+                warn(Quoted(path.string()) + " " + e.problem() + "; reading it as empty");
+                break;
         }
+        return {};
     }
-    ::close(fd);
 
     Json document;
     try {
-        document = Json::parse(bytes);
-    } catch (const Json::parse_error& e) {
-        SetAside(path, "not JSON: " + ParseProblem(e));
+        document = JsonReader::ParseOrdered(bytes);
+    } catch (const JsonReadError& e) {
+        SetAside(path, std::string("not JSON: ") + e.what(), warn);
         return {};
     }
     Entries entries;
     std::string problem = ReadDocument(document, entries);
     if (!problem.empty()) {
-        SetAside(path, problem);
+        SetAside(path, problem, warn);
         return {};
     }
     return entries;
@@ -329,19 +323,31 @@ fs::path SaveStore::TempPathOf(const std::string& file) const {
     return path;
 }
 
+std::function<void(const std::string&)> SaveStore::Reporter() const {
+    return [this](const std::string& line) {
+        if (std::find(reported_.begin(), reported_.end(), line) != reported_.end()) return;
+        reported_.push_back(line);
+        Warn(line);
+    };
+}
+
+std::vector<SaveStore::Entry> SaveStore::LoadEntries(const std::string& file) const {
+    return ReadEntries(PathOf(file), Reporter());
+}
+
 bool SaveStore::HasKey(const std::string& key, const std::string& file) const {
-    return Find(ReadEntries(PathOf(file)), key) != nullptr;
+    return Find(ReadEntries(PathOf(file), Reporter()), key) != nullptr;
 }
 
 int SaveStore::LoadInt(const std::string& key, const std::string& file, int fallback) const {
-    const Entries entries = ReadEntries(PathOf(file));
+    const Entries entries = ReadEntries(PathOf(file), Reporter());
     const Entry* entry = Find(entries, key);
     const int* value = entry ? std::get_if<int>(&entry->second) : nullptr;
     return value ? *value : fallback;
 }
 
 float SaveStore::LoadFloat(const std::string& key, const std::string& file, float fallback) const {
-    const Entries entries = ReadEntries(PathOf(file));
+    const Entries entries = ReadEntries(PathOf(file), Reporter());
     const Entry* entry = Find(entries, key);
     const float* value = entry ? std::get_if<float>(&entry->second) : nullptr;
     return value ? *value : fallback;
@@ -369,7 +375,7 @@ bool SaveStore::SaveEntries(const std::string& file, const std::vector<Entry>& e
         }
     }
 
-    Entries merged = ReadEntries(path);
+    Entries merged = ReadEntries(path, Reporter());
     for (const auto& entry : entries) Set(merged, entry);
     const std::string failure = ReplaceAtomically(path, TempPathOf(file), Serialise(merged));
     if (!failure.empty()) {

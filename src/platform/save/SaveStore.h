@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -19,7 +20,11 @@ namespace platform {
 ///   replaces it.
 /// - A damaged file (not JSON, not an object, an entry of the wrong shape) is renamed to
 ///   `<file>.sav.corrupt` (or `.corrupt.1`, `.corrupt.2`, ... when older ones exist; none is
-///   overwritten), reported in one line on stderr, and read as empty. A save to a damaged file
+///   overwritten), reported in one line on stderr, and read as empty. A file that cannot be moved
+///   aside (read-only folder) or is no regular file (a folder in its place) is read as empty and
+///   reported once per store, however many keys are asked for. Files are read whole, up to
+///   DataFile::MaxBytes; a larger one is damaged. A JSON fault of any kind (too deep, a number
+///   beyond a double) is damage too. A save to a damaged file
 ///   therefore starts from an empty file and loses nothing: the old bytes are in the corrupt copy.
 /// - Loads are typed: `LoadInt` of a float entry (or `LoadFloat` of an int entry) answers the
 ///   fallback, as if the key were missing; `HasKey` answers true for either type.
@@ -48,6 +53,8 @@ public:
     const std::filesystem::path& Directory() const { return directory_; }
 
     bool HasKey(const std::string& key, const std::string& file = DefaultFile) const;
+    /// Every entry of the file, in file order.
+    std::vector<Entry> LoadEntries(const std::string& file = DefaultFile) const;
     int LoadInt(const std::string& key, const std::string& file = DefaultFile, int fallback = 0) const;
     float LoadFloat(const std::string& key, const std::string& file = DefaultFile, float fallback = 0.0f) const;
 
@@ -67,7 +74,10 @@ public:
     std::filesystem::path TempPathOf(const std::string& file) const;
 
 private:
+    std::function<void(const std::string&)> Reporter() const;
+
     std::filesystem::path directory_;
+    mutable std::vector<std::string> reported_;  ///< lines this store has written already
 };
 
 }  // namespace platform

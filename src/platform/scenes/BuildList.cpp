@@ -1,10 +1,11 @@
 #include "platform/scenes/BuildList.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Assets.h"
+#include "platform/core/DataFile.h"
+#include "platform/core/JsonReader.h"
 #include "platform/scenes/SceneLoadError.h"
 
 namespace platform {
@@ -12,13 +13,15 @@ namespace platform {
 BuildList BuildList::Load() {
     BuildList list;
     std::string file = Assets::ContentRoot() + "/build.json";
-    std::ifstream in(file);
-    if (!in) return list;
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw SceneLoadError(file + ": $: expected JSON");
+        doc = JsonReader::Parse(DataFile::Read(file));
+    } catch (const DataFileError& e) {
+        // No build list is a valid setup (scenes load by path); any other fault is the file's.
+        if (e.reason() == DataFileError::Reason::Missing) return list;
+        throw SceneLoadError(e.what());
+    } catch (const JsonReadError& e) {
+        throw SceneLoadError(file + ": " + e.what());
     }
     auto scenes = doc.find("scenes");
     if (!doc.is_object() || scenes == doc.end() || !scenes->is_array())

@@ -1,5 +1,6 @@
 #include "platform/scenes/JsonValue.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,8 +16,12 @@ Value JsonToValue(const nlohmann::json& j) {
             return Value(j.get<bool>());
         case nlohmann::json::value_t::number_integer:
             return Value(j.get<int64_t>());
-        case nlohmann::json::value_t::number_unsigned:
-            return Value(static_cast<int64_t>(j.get<uint64_t>()));
+        case nlohmann::json::value_t::number_unsigned: {
+            // Past int64 it is kept as a double: far out of range for any whole-number field, never wrapped negative.
+            const uint64_t u = j.get<uint64_t>();
+            if (u > static_cast<uint64_t>(INT64_MAX)) return Value(static_cast<double>(u));
+            return Value(static_cast<int64_t>(u));
+        }
         case nlohmann::json::value_t::number_float:
             return Value(j.get<double>());
         case nlohmann::json::value_t::string:

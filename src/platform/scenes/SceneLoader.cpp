@@ -1,11 +1,11 @@
 #include "platform/scenes/SceneLoader.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/Assets.h"
+#include "platform/core/DataFile.h"
 #include "platform/core/EngineContext.h"
+#include "platform/core/JsonReader.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scenes/JsonValue.h"
@@ -16,6 +16,9 @@ namespace platform {
 namespace {
 
 using nlohmann::json;
+
+// Names from the file, quoted and cut so that one long key cannot swamp the report.
+std::string Quote(const std::string& name) { return "\"" + Excerpt(name, 60) + "\""; }
 
 class LoadContext final : public ReadContext {
 public:
@@ -46,7 +49,7 @@ public:
     void Build(const json& doc) {
         if (!doc.is_object()) Fail("expected an object with \"objects\"");
         for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key() != "objects" && it.key() != "name") Fail("unknown key \"" + it.key() + "\"");
+            if (it.key() != "objects" && it.key() != "name") Fail("unknown key " + Quote(it.key()));
         if (auto n = doc.find("name"); n != doc.end()) {
             if (!n->is_string()) Fail("expected \"name\": a string");
             scene_.name = n->get<std::string>();
@@ -66,7 +69,7 @@ private:
         // A nested read knows the deeper path; it was kept while the error unwound.
         std::string where = ctx_.failedPath.empty() ? ctx_.PathText() : ctx_.failedPath;
         ctx_.failedPath.clear();
-        throw SceneLoadError(source_ + ": " + where + ": " + what);
+        throw SceneLoadError(source_ + ": " + Excerpt(where, 120) + ": " + Excerpt(what, 240));
     }
 
     template <class T>
@@ -100,7 +103,7 @@ private:
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool ok = false;
             for (const char* k : known) ok = ok || it.key() == k;
-            if (!ok) Fail("unknown key \"" + it.key() + "\"");
+            if (!ok) Fail("unknown key " + Quote(it.key()));
         }
         if (j.find("name") != j.end() && !j["name"].is_string()) {
             PathSegment seg(ctx_, "name");
@@ -108,18 +111,18 @@ private:
         }
         GameObject* go = scene_.CreateObject(Get<std::string>(j, "name", "a string", "GameObject"), parent);
         go->tag = Get<std::string>(j, "tag", "a string", "Untagged");
-        int layer = Get<int>(j, "layer", "a whole number", 0);
-        if (layer < 0 || layer > 31) {
+        if (auto layer = j.find("layer"); layer != j.end()) {
             PathSegment seg(ctx_, "layer");
-            Fail("expected a layer from 0 to 31, got " + std::to_string(layer));
+            std::optional<int64_t> whole = JsonReader::Whole(*layer, 0, 31);
+            if (!whole) Fail("expected a layer from 0 to 31, got " + JsonReader::Show(*layer));
+            go->layer = static_cast<int>(*whole);
         }
-        go->layer = layer;
         if (auto t = j.find("transform"); t != j.end()) {
             PathSegment seg(ctx_, "transform");
             if (!t->is_object()) Fail("expected an object");
             for (auto it = t->begin(); it != t->end(); ++it)
                 if (it.key() != "position" && it.key() != "rotation" && it.key() != "scale")
-                    Fail("unknown key \"" + it.key() + "\" (expected position, rotation, scale)");
+                    Fail("unknown key " + Quote(it.key()) + " (expected position, rotation, scale)");
             go->transform().setLocalPosition(GetVector(*t, "position", Vector3::zero()));
             go->transform().setLocalEulerAngles(GetVector(*t, "rotation", Vector3::zero()));
             go->transform().setLocalScale(GetVector(*t, "scale", Vector3::one()));
@@ -153,7 +156,7 @@ private:
         const TypeInfo* info = TypeRegistry::Global().Find(type->get<std::string>());
         if (info == nullptr || !info->isComponent || !info->create) {
             PathSegment seg(ctx_, "type");
-            Fail("unknown component type \"" + type->get<std::string>() + "\"");
+            Fail("unknown component type " + Quote(type->get<std::string>()));
         }
         void* self = info->create();
         auto* component = static_cast<Component*>(info->UpcastTo(self, typeid(Component)));
@@ -168,7 +171,7 @@ private:
             if (it.key() == "type") continue;
             PathSegment seg(ctx_, it.key());
             const FieldInfo* field = p.info->FindField(it.key());
-            if (field == nullptr) Fail("unknown field \"" + it.key() + "\" of " + p.info->name);
+            if (field == nullptr) Fail("unknown field " + Quote(it.key()) + " of " + p.info->name);
             if (field->readOnly) Fail("field \"" + it.key() + "\" of " + p.info->name + " is read-only");
             try {
                 field->read(p.self, JsonToValue(*it), ctx_);
@@ -191,10 +194,9 @@ std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std:
                                              const ReadContext::RecordListener& onRecord) {
     json doc;
     try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        throw SceneLoadError(sourceName + ": $: expected JSON (" + what.substr(what.find(']') + 2) + ")");
+        doc = JsonReader::Parse(text);
+    } catch (const JsonReadError& e) {
+        throw SceneLoadError(sourceName + ": " + e.what());
     }
     auto scene = std::make_unique<Scene>(sourceName);
     scene->path = sourceName;
@@ -204,11 +206,13 @@ std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std:
 }
 
 std::unique_ptr<Scene> SceneLoader::LoadFile(const std::string& path, const ReadContext::RecordListener& onRecord) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SceneLoadError(path + ": cannot be read");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return LoadText(buffer.str(), path, onRecord);
+    std::string text;
+    try {
+        text = DataFile::Read(path);
+    } catch (const DataFileError& e) {
+        throw SceneLoadError(e.what());
+    }
+    return LoadText(text, path, onRecord);
 }
 
 }  // namespace platform

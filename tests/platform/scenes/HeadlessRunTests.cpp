@@ -61,6 +61,20 @@ TEST(HeadlessRunTests, BadInputScriptNamesTheEvent) {
         {R"({"events": [{"frame": 0, "button": "Jumpy"}]})", "event 0: unknown button \"Jumpy\""},
         {R"({"events": [{"frame": -1, "key": "W"}]})", "event 0: expected \"frame\""},
         {R"({"events": 3})", "expected \"events\": an array"},
+        {R"({"events": [{"frame": 0, "key": "W", "dwon": false}]})",
+         "event 0: unknown member \"dwon\" of a \"key\" event"},
+        {R"({"events": [{"frame": 0, "key": "W", "axis": "Mouse X", "value": 1}]})",
+         "event 0: has both \"key\" and \"axis\""},
+        {R"({"events": [{"frame": 0, "axis": "Mouse X", "value": 1, "frames": 4294967297}]})",
+         "event 0: expected \"frames\": a whole number from 1 to 2147483647, got 4294967297"},
+        {R"({"events": [{"frame": 0, "axis": "Mouse X", "value": 1, "frames": 1.5}]})", "event 0: expected \"frames\""},
+        {R"({"events": [{"frame": 1.5, "key": "W"}]})", "event 0: expected \"frame\""},
+        {R"({"events": [{"frame": 0, "axis": "Mouse X", "value": 1e39}]})",
+         "event 0: expected \"value\": a number within the range of a float, got 1e+39"},
+        {R"({"events": [{"frame": 0, "mouse": [1e39, 0]}]})", "event 0: expected \"mouse\": [dx, dy] in pixels within"},
+        {R"({"events": [{"frame": 0, "scroll": -1e39}]})", "event 0: expected \"scroll\": wheel steps within"},
+        {R"({"events": [], "frameTimes": [0.01, 1e39]})", "frameTimes[1]: expected seconds >= 0, got 1e+39"},
+        {R"({"events": [{"frame": 0, "value": 1e400}]})", "in.json: $.events[0].value: expected a number within"},
     };
     for (const auto& [json, expected] : cases) {
         try {
@@ -69,6 +83,15 @@ TEST(HeadlessRunTests, BadInputScriptNamesTheEvent) {
         } catch (const InputScriptError& e) {
             EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
         }
+    }
+    const std::string deepKey =
+        R"({"events": [{"frame": 0, "key": )" + std::string(100000, '[') + std::string(100000, ']') + "}]}";
+    try {
+        InputScript::Parse(deepKey, "in.json");
+        ADD_FAILURE() << "a key of 100,000 nested arrays was read";
+    } catch (const InputScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("in.json: $.events[0].key[0][0]"), std::string::npos) << e.what();
+        EXPECT_LT(std::string(e.what()).size(), 300u) << "the value is not echoed whole";
     }
 }
 

@@ -23,8 +23,42 @@ struct BadScene {
     const char* expectedInMessage;
 };
 
+std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+std::string NestedChildren(int depth) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) text += R"({"children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + "]}";
+}
+
 TEST_F(SceneLoaderTests, BadDataFailsWithFileJsonPathAndExpectation) {
+    const std::string deepField =
+        R"({"objects": [{"name": "A", "components": [{"type": "Probe", "counter": )" + Nested(30000) + "}]}]}";
+    const std::string deepChildren = NestedChildren(20000);
+    const std::string longKey = R"({"objects": [{"name": "A", ")" + std::string(20000, 'k') + R"(": 1}]})";
     const BadScene cases[] = {
+        {"a field nested 30,000 deep", deepField.c_str(), "test.json: $.objects[0].components[0].counter[0][0][0]"},
+        {"children nested 20,000 deep", deepChildren.c_str(), "nested deeper than 256 levels"},
+        {"a number beyond a double", R"({"objects": [{"name": "A", "layer": 1e400}]})",
+         "test.json: $.objects[0].layer: expected a number within the range of a double, got 1e400"},
+        {"five bytes beyond a double", R"({"objects": [{"name": "A", "transform": {"position": [1e381, 0, 0]}}]})",
+         "$.objects[0].transform.position[0]: expected a number within the range of a double, got 1e381"},
+        {"layer beyond an int", R"({"objects": [{"name": "A", "layer": 1e20}]})",
+         "$.objects[0].layer: expected a layer from 0 to 31, got 1e+20"},
+        {"layer that wraps to 1", R"({"objects": [{"name": "A", "layer": 4294967297}]})",
+         "$.objects[0].layer: expected a layer from 0 to 31, got 4294967297"},
+        {"layer with a fraction", R"({"objects": [{"name": "A", "layer": 1.9}]})",
+         "$.objects[0].layer: expected a layer from 0 to 31, got 1.9"},
+        {"whole-number field that wraps to 2",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "counter": 4294967298}]}]})",
+         "$.objects[0].components[0].counter: expected a whole number from -2147483648 to 2147483647, got 4294967298"},
+        {"whole-number field past int64",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "counter": 18446744073709551615}]}]})",
+         "counter: expected a whole number from -2147483648 to 2147483647, got 1.84467e+19"},
+        {"position beyond a float", R"({"objects": [{"name": "A", "transform": {"position": [1e39, 0, 0]}}]})",
+         "$.objects[0].transform.position: expected an array of 3 numbers [x, y, z] within the range of a float"},
+        {"a key of 20,000 characters", longKey.c_str(), "unknown key \"kkkkkkkkkk"},
         {"not JSON", R"({"objects": [)", "test.json: $: expected JSON"},
         {"no objects", R"({"things": []})", "test.json: $: unknown key \"things\""},
         {"unknown component", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
@@ -55,6 +89,7 @@ TEST_F(SceneLoaderTests, BadDataFailsWithFileJsonPathAndExpectation) {
             std::string msg = e.what();
             EXPECT_NE(msg.find(c.expectedInMessage), std::string::npos) << c.what << ": " << msg;
             EXPECT_EQ(msg.find('\n'), std::string::npos) << c.what;
+            EXPECT_LT(msg.size(), 400u) << c.what << ": the line is cut to a readable length";
         }
     }
 }
