@@ -233,19 +233,29 @@ TEST_F(SettingsManagerTests, SettingsSurviveARestartOfTheProgram) {
 }
 
 TEST_F(SettingsManagerTests, ADamagedFileIsSetAsideAndTheGameGoesOnWithDefaults) {
-    { std::ofstream(SettingsFile()) << "{ this is not json"; }
-    SettingsManager& m = Load(Scene(StandardControls()));
-    EXPECT_EQ(m.valSensitifity, 500.0f);
-    const auto aside = saveDir.path() / "Settings.sav.corrupt";
-    ASSERT_TRUE(std::filesystem::exists(aside));
-    std::ifstream in(aside);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{ this is not json")
-        << "the damaged bytes are kept";
-    Run(0.5f);
-    m.UpdateSettings();
-    Run(0.5f);
-    EXPECT_EQ(ReadBack(Store()).sensitivity, 500.0f);
-    EXPECT_TRUE(std::filesystem::exists(aside));
+    const std::string damages[] = {
+        "{ this is not json",
+        R"({"valVolumeMaster": {"type": "float", "value": 1e400}})",
+        R"({"valQuality": {"type": "int", "value": )" + std::string(60000, '[') + std::string(60000, ']') + "}}",
+    };
+    for (const std::string& damage : damages) {
+        SCOPED_TRACE(damage.substr(0, 60));
+        std::filesystem::remove(saveDir.path() / "Settings.sav.corrupt");
+        { std::ofstream(SettingsFile()) << damage; }
+        SettingsManager& m = Load(Scene(StandardControls()));
+        EXPECT_EQ(m.valSensitifity, 500.0f);
+        const auto aside = saveDir.path() / "Settings.sav.corrupt";
+        ASSERT_TRUE(std::filesystem::exists(aside));
+        std::ifstream in(aside);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damage) << "the damaged bytes are kept";
+        Run(0.5f);
+        EXPECT_GT(m.boundControlCount(), 0u) << "the controls are bound in the same run";
+        m.UpdateSettings();
+        Run(0.5f);
+        EXPECT_EQ(ReadBack(Store()).sensitivity, 500.0f) << "Save saves";
+        EXPECT_TRUE(std::filesystem::exists(aside));
+        std::filesystem::remove(SettingsFile());
+    }
 }
 
 TEST_F(SettingsManagerTests, TheFileNameNamesTheStoresFile) {

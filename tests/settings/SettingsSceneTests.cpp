@@ -82,12 +82,14 @@ TEST_F(SettingsSceneTests, DamagedSavesAreSetAsideAndTheScreenWorksInTheSameRun)
         {
             quillmoor_app::HeadlessRun run(Options(true));
             run.engine().errors().echoToStderr = false;
+            const std::string file = Settings(run).saveFileName;
             Steps(run, 150);
             EXPECT_EQ(run.engine().errors().count(), 0u) << run.engine().errors().lines()[0];
             EXPECT_GT(Settings(run).boundControlCount(), 0u) << "the controls were bound";
-            for (const char* file : {"Settings.sav.corrupt", "SaveFile.sav.corrupt"})
-                EXPECT_TRUE(std::filesystem::exists(saveDir.path() / file)) << file;
-            ASSERT_TRUE(std::filesystem::exists(saveDir.path() / "Settings.sav")) << "Save saved";
+            // The translation reads the default file, the screen its own (today the same file).
+            for (const std::string& read : {file, std::string("SaveFile.sav")})
+                EXPECT_TRUE(std::filesystem::exists(saveDir.path() / (read + ".corrupt"))) << read;
+            ASSERT_TRUE(std::filesystem::exists(saveDir.path() / file)) << "Save saved";
         }
         quillmoor_app::HeadlessRun again(Options(false));
         EXPECT_FLOAT_EQ(Settings(again).valVolumeMaster, 0.35f);

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string_view>
@@ -209,8 +211,36 @@ void SetAside(const fs::path& path, const std::string& problem, const std::funct
     warn(report + "; could not move it aside (1000 corrupt copies exist already); reading it as empty");
 }
 
+// The last fault reported for each file. Several parts of the game read the same file at start
+// (the settings and the translation both read the default file), and each asks for several keys:
+// a fault that stays (a folder in the file's place) is reported once, not once per read.
+class FaultMemory {
+public:
+    void Report(const fs::path& path, const std::string& line) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::string& last = last_[path.string()];
+        if (last == line) return;
+        last = line;
+        Warn(line);
+    }
+    void Forget(const fs::path& path) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        last_.erase(path.string());
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, std::string> last_;
+};
+
+FaultMemory& Faults() {
+    static FaultMemory memory;
+    return memory;
+}
+
 // The file's entries; a missing file is empty, a damaged one is set aside and empty.
-Entries ReadEntries(const fs::path& path, const std::function<void(const std::string&)>& warn) {
+Entries ReadEntries(const fs::path& path) {
+    const auto warn = [&path](const std::string& line) { Faults().Report(path, line); };
     std::string bytes;
     try {
         bytes = DataFile::Read(path.string());
@@ -218,6 +248,7 @@ Entries ReadEntries(const fs::path& path, const std::function<void(const std::st
         using Reason = DataFileError::Reason;
         switch (e.reason()) {
             case Reason::Missing:
+                Faults().Forget(path);
                 break;
             case Reason::TooLarge:
                 SetAside(path, e.problem(), warn);
@@ -244,6 +275,7 @@ Entries ReadEntries(const fs::path& path, const std::function<void(const std::st
         SetAside(path, problem, warn);
         return {};
     }
+    Faults().Forget(path);
     return entries;
 }
 
@@ -323,31 +355,23 @@ fs::path SaveStore::TempPathOf(const std::string& file) const {
     return path;
 }
 
-std::function<void(const std::string&)> SaveStore::Reporter() const {
-    return [this](const std::string& line) {
-        if (std::find(reported_.begin(), reported_.end(), line) != reported_.end()) return;
-        reported_.push_back(line);
-        Warn(line);
-    };
-}
-
 std::vector<SaveStore::Entry> SaveStore::LoadEntries(const std::string& file) const {
-    return ReadEntries(PathOf(file), Reporter());
+    return ReadEntries(PathOf(file));
 }
 
 bool SaveStore::HasKey(const std::string& key, const std::string& file) const {
-    return Find(ReadEntries(PathOf(file), Reporter()), key) != nullptr;
+    return Find(ReadEntries(PathOf(file)), key) != nullptr;
 }
 
 int SaveStore::LoadInt(const std::string& key, const std::string& file, int fallback) const {
-    const Entries entries = ReadEntries(PathOf(file), Reporter());
+    const Entries entries = ReadEntries(PathOf(file));
     const Entry* entry = Find(entries, key);
     const int* value = entry ? std::get_if<int>(&entry->second) : nullptr;
     return value ? *value : fallback;
 }
 
 float SaveStore::LoadFloat(const std::string& key, const std::string& file, float fallback) const {
-    const Entries entries = ReadEntries(PathOf(file), Reporter());
+    const Entries entries = ReadEntries(PathOf(file));
     const Entry* entry = Find(entries, key);
     const float* value = entry ? std::get_if<float>(&entry->second) : nullptr;
     return value ? *value : fallback;
@@ -375,7 +399,7 @@ bool SaveStore::SaveEntries(const std::string& file, const std::vector<Entry>& e
         }
     }
 
-    Entries merged = ReadEntries(path, Reporter());
+    Entries merged = ReadEntries(path);
     for (const auto& entry : entries) Set(merged, entry);
     const std::string failure = ReplaceAtomically(path, TempPathOf(file), Serialise(merged));
     if (!failure.empty()) {

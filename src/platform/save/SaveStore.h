@@ -1,6 +1,5 @@
 #pragma once
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -22,7 +21,7 @@ namespace platform {
 ///   `<file>.sav.corrupt` (or `.corrupt.1`, `.corrupt.2`, ... when older ones exist; none is
 ///   overwritten), reported in one line on stderr, and read as empty. A file that cannot be moved
 ///   aside (read-only folder) or is no regular file (a folder in its place) is read as empty and
-///   reported once per store, however many keys are asked for. Files are read whole, up to
+///   reported once while it lasts, however many keys and stores ask for it. Files are read whole, up to
 ///   DataFile::MaxBytes; a larger one is damaged. A JSON fault of any kind (too deep, a number
 ///   beyond a double) is damage too. A save to a damaged file
 ///   therefore starts from an empty file and loses nothing: the old bytes are in the corrupt copy.
@@ -74,10 +73,7 @@ public:
     std::filesystem::path TempPathOf(const std::string& file) const;
 
 private:
-    std::function<void(const std::string&)> Reporter() const;
-
     std::filesystem::path directory_;
-    mutable std::vector<std::string> reported_;  ///< lines this store has written already
 };
 
 }  // namespace platform
