@@ -31,6 +31,8 @@ class Transform;
 ///   object's `layer`) are looked for in 64 colliders per step, in turn, so they take effect
 ///   within ceil(colliders / 64) steps.
 /// Colliders with a Rigidbody or a CharacterController are checked in full every step.
+/// A collider switched back on is back in the world at the next step or ray, whichever is first.
+/// Rays (RayCast) never wait for any of this: they judge each candidate by its component now.
 class PhysicsSystem final : public EngineSystem {
 public:
     explicit PhysicsSystem(EngineContext& engine);
