@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "platform/core/TypeRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/input/InputSource.h"
