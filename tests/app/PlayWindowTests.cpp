@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,8 +16,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/LiveInput.h"
+#include "platform/input/TouchControls.h"
+#include "platform/render/HudText.h"
 #include "platform/save/CsvReader.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TextElement.h"
+#include "platform/ui/UiGeometry.h"
 #include "platform/window/PlaySession.h"
 #include "platform/window/TestDisplay.h"
 #include "platform/window/Window.h"
@@ -445,5 +450,250 @@ TEST_F(PlayWindowTests, InTouchPlayTheJumpButtonFollowsTheHubsBindingAndJumps) {
     EXPECT_FALSE(session.engine().input().GetButton("J"));
     EXPECT_GT(highest - startY, 0.3f);
 }
+
+// The whole house in the window as a player sees it, in desktop and touch play on a laptop's and
+// a phone's screen: the pause panel, the settings and Arabic first, then the house played by
+// content/input/demo-whole-house.json. At every stop the HUD's texts are drawn inside the screen,
+// inside their own boxes and clear of each other, the pop-ups clear of each other, in touch play
+// nothing covers a control a thumb must reach, and where something must be found the picture is
+// bright enough to find it.
+struct TourCase {
+    const char* name;
+    bool touch;
+    int width, height;
+    bool wholeHouse;  // else the menus and the start only
+};
+
+class HouseTourTests : public PlayWindowTests, public ::testing::WithParamInterface<TourCase> {};
+
+/// The HUD group an element belongs to: panels drawn over the play HUD are checked on their own.
+std::string GroupOf(const GameObject& o) {
+    const Transform* t = &o.transform();
+    std::string below;
+    while (t->parent() != nullptr) {
+        below = t->gameObject().name;
+        t = t->parent();
+    }
+    if (t->gameObject().name != "HUD") return "";
+    static const char* play[] = {"InGame", "Notifications", "Framerate", "Debug", "MobileControl"};
+    for (const char* p : play)
+        if (below == p) return "play";
+    return below;
+}
+
+struct DrawnText {
+    std::string path, group;
+    Rect box, drawn;
+};
+
+bool Overlap(const Rect& a, const Rect& b, float margin = 1.0f) {
+    return a.x + margin < b.x + b.width && b.x + margin < a.x + a.width && a.y + margin < b.y + b.height &&
+           b.y + margin < a.y + a.height;
+}
+
+bool Inside(const Rect& r, float w, float h) {
+    return r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= w + 0.5f && r.y + r.height <= h + 0.5f;
+}
+
+/// Every screen label shown, where its text is drawn (the measured text placed in its box by its
+/// alignment). World markers follow their object and are left out.
+std::vector<DrawnText> ShownTexts(Scene& scene, float w, float h, HudText& text) {
+    std::vector<DrawnText> out;
+    // An opaque image drawn later over a label hides it (the settings screen over the pause panel).
+    std::vector<std::pair<size_t, Rect>> covers;
+    const std::vector<Component*>& ordered = scene.Ordered();
+    for (size_t i = 0; i < ordered.size(); ++i)
+        if (auto* image = dynamic_cast<Image*>(ordered[i]);
+            image != nullptr && image->color.a >= 0.95f && UiGeometry::Visible(*image))
+            covers.push_back({i, UiGeometry::ScreenRect(image->gameObject(), w, h)});
+    auto hidden = [&](size_t index, const Rect& r) {
+        for (const auto& [at, cover] : covers)
+            if (at > index && cover.x <= r.x && cover.y <= r.y && cover.x + cover.width >= r.x + r.width &&
+                cover.y + cover.height >= r.y + r.height)
+                return true;
+        return false;
+    };
+    for (size_t index = 0; index < ordered.size(); ++index) {
+        Component* c = ordered[index];
+        auto* label = dynamic_cast<TextElement*>(c);
+        if (label == nullptr || dynamic_cast<MeshText3D*>(c) != nullptr || !UiGeometry::Visible(*c)) continue;
+        if (label->text.empty() || label->color.a < 0.05f) continue;
+        const GameObject& o = c->gameObject();
+        if (o.Path().rfind("HUD/Markers", 0) == 0) continue;
+        Rect box = UiGeometry::ScreenRect(o, w, h);
+        TextMetrics m = text.Measure(label->text, label->fontSize);
+        int column = static_cast<int>(label->alignment) % 3, row = static_cast<int>(label->alignment) / 3;
+        Rect drawn{box.x + (box.width - m.width) * 0.5f * static_cast<float>(column),
+                   box.y + (box.height - m.height) * 0.5f * static_cast<float>(2 - row), m.width, m.height};
+        if (!hidden(index, drawn)) out.push_back({o.Path(), GroupOf(o), box, drawn});
+    }
+    return out;
+}
+
+/// What a player could not read or reach, one line each.
+std::vector<std::string> HudFaults(Scene& scene, Engine& engine, float w, float h, HudText& text) {
+    std::vector<std::string> faults;
+    std::vector<DrawnText> texts = ShownTexts(scene, w, h, text);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const DrawnText& a = texts[i];
+        if (!Inside(a.drawn, w, h)) faults.push_back(a.path + " is drawn off the screen");
+        if (a.drawn.width > a.box.width + 2.0f) faults.push_back(a.path + " overflows its box");
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            if (texts[j].group == a.group && Overlap(a.drawn, texts[j].drawn))
+                faults.push_back(a.path + " overlaps " + texts[j].path);
+    }
+    Transform& popups = scene.FindByPath("HUD/Notifications")->transform();
+    for (int i = 0; i < popups.childCount(); ++i)
+        for (int j = i + 1; j < popups.childCount(); ++j) {
+            GameObject &a = popups.GetChild(i)->gameObject(), &b = popups.GetChild(j)->gameObject();
+            if (a.activeSelf() && b.activeSelf() &&
+                Overlap(UiGeometry::ScreenRect(a, w, h), UiGeometry::ScreenRect(b, w, h)))
+                faults.push_back("two pop-ups are drawn over each other");
+        }
+    const TouchBindings& bindings = engine.input().touchBindings();
+    if (!bindings.mobileControl) return faults;
+    // The controls a thumb reaches, as the window lays them out, against everything the play HUD draws.
+    TouchControls controls;
+    LiveInput unused;
+    controls.SetBindings(bindings.buttons, unused);
+    controls.Layout(w, h);
+    std::vector<std::pair<std::string, Rect>> reach;
+    float r = controls.stickRadius();
+    reach.push_back({"the stick", {controls.stickCentre().x - r, controls.stickCentre().y - r, 2 * r, 2 * r}});
+    for (const TouchBindings::Button& b : bindings.buttons) {
+        Vector2 centre;
+        if (!controls.ButtonCentre(b.buttonName, centre)) continue;
+        float br = 0.065f * std::min(w, h);
+        reach.push_back({"the " + b.label + " button", {centre.x - br, centre.y - br, 2 * br, 2 * br}});
+    }
+    std::vector<std::pair<std::string, Rect>> drawn;  // what the play HUD draws: texts where their letters are
+    for (const DrawnText& t : texts)
+        if (t.group == "play") drawn.push_back({t.path, t.drawn});
+    for (Component* c : scene.Ordered()) {
+        auto* image = dynamic_cast<Image*>(c);
+        if (image == nullptr || image->color.a <= 0.05f || !UiGeometry::Visible(*c)) continue;
+        if (GroupOf(c->gameObject()) != "play") continue;
+        Rect rect = UiGeometry::ScreenRect(c->gameObject(), w, h);
+        if (rect.width * rect.height <= 0.5f * w * h) drawn.push_back({c->gameObject().Path(), rect});  // not a tint
+    }
+    for (const auto& [path, rect] : drawn)
+        for (const auto& [what, area] : reach)
+            if (Overlap(rect, area)) faults.push_back(path + " covers " + what);
+    return faults;
+}
+
+double MeanLuma(const Picture& p) {
+    double sum = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) sum += p.Luma(x, y);
+    return p.width * p.height > 0 ? sum / (p.width * p.height) : 0;
+}
+
+TEST_P(HouseTourTests, EveryStopReadsAndTheHiddenThingsCanBeSeen) {
+    const TourCase& c = GetParam();
+    InputScript script = InputScript::Load(test_support::SourceDir() + "/content/input/demo-whole-house.json");
+    PlaySettings settings = Settings(c.touch ? TouchDemo() : Demo(), -1);
+    settings.window.width = c.width;
+    settings.window.height = c.height;
+    PlaySession session(settings);
+    Scene& scene = session.engine().scene();
+    HudText text;
+    auto shoot = [&](const std::string& where, double darkest) {
+        Picture p = Frame(session);
+        Window::SavePng(Temp(std::string(c.name) + "-" + where + ".png"), p.width, p.height, p.rgba);
+        float w = static_cast<float>(session.screenWidth()), h = static_cast<float>(session.screenHeight());
+        for (const std::string& fault : HudFaults(scene, session.engine(), w, h, text))
+            ADD_FAILURE() << c.name << ", " << where << ": " << fault;
+        double mean = MeanLuma(p);
+        std::printf("%s %s: %d x %d, mean brightness %.1f\n", c.name, where.c_str(), p.width, p.height, mean);
+        EXPECT_GE(mean, darkest) << c.name << ", " << where << ": too dark to find anything";
+    };
+    auto tap = [&](const char* path) {
+        GameObject* o = scene.FindByPath(path);
+        ASSERT_NE(o, nullptr) << path;
+        Rect r = UiGeometry::ScreenRect(*o, static_cast<float>(session.screenWidth()),
+                                        static_cast<float>(session.screenHeight()));
+        Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+        session.Finger(1, 0, centre);
+        session.Finger(1, 2, centre);
+        session.Step();
+    };
+    auto idle = [&](int frames) {
+        for (int f = 0; f < frames; ++f) session.Step();
+    };
+    idle(40);  // the settings are bound and the game's resolution applied
+    shoot("start", 0);
+    tap("HUD/InGame/Panel/PauseButton");
+    shoot("pause", 0);
+    tap("HUD/Pause/Panel/SettingsButton");
+    shoot("settings", 0);
+    tap("HUD/Pause/Panel/Settings/Language/Option4");  // Arabic
+    tap("HUD/Pause/Panel/Settings/Save");
+    idle(60);  // the settings pass waits 0.5 s, the relabel 0.1 s, the days label 0.7 s, in real time
+    shoot("settings-arabic", 0);
+    tap("HUD/Pause/Panel/Settings/Back");
+    tap("HUD/Pause/Panel/Resume");
+    idle(5);
+    shoot("arabic", 0);
+    EXPECT_EQ(scene.FindByPath("HUD/InGame/Panel/DaysLeft")->GetComponent<MeshText>()->text,
+              Translated("Days Left", 5) + " 5");
+    EXPECT_EQ(
+        scene.FindByPath("HUD/InGame/Panel/KeyHints/Text")->GetComponent<MeshText>()->text,
+        Translated("WASD move   Shift run   Ctrl crouch   Space jump   E use   Q drop   H hide   Mouse look, left "
+                   "button attack   Esc frees the mouse",
+                   5));
+    if (!c.wholeHouse) return;
+
+    // The house, from the script's frame 0 on. In touch play the look is a drag in the look area.
+    long long frame = 0;
+    auto play = [&](long long until) {
+        for (; frame < until; ++frame) {
+            for (const InputScript::Event& e : script.events) {
+                if (e.frame != frame) continue;
+                if (e.kind == InputScript::Kind::Key)
+                    e.down ? session.input().KeyDown(e.key) : session.input().KeyUp(e.key);
+                if (e.kind == InputScript::Kind::Mouse)
+                    c.touch ? session.input().TouchLook(e.mouse) : session.MouseMotion(e.mouse);
+            }
+            session.Step();
+        }
+    };
+    struct Stop {
+        long long frame;
+        const char* where;
+        double darkest;  // mean brightness where something must be found; 0: no check
+    };
+    // The hall reads about 17 to 23; the ladder's corner and the attic were 6 to 9 before they were lit.
+    const double lit = 11;
+    const Stop before[] = {{100, "hall-key", lit}, {255, "kitchen-note", lit}, {500, "living-room", 9}};
+    for (const Stop& s : before) {
+        play(s.frame);
+        shoot(s.where, s.darkest);
+    }
+    play(580);
+    ASSERT_TRUE(scene.FindByPath("HUD/Death/Panel")->activeInHierarchy());
+    shoot("death", 0);
+    tap("HUD/Death/Panel/Respawn");
+    ++frame;
+    const Stop after[] = {{700, "respawned", 0}, {1012, "ladder-corner", lit}, {1250, "climbing", lit},
+                          {1600, "attic", lit},  {1715, "music-box", 0},       {1870, "end", 0}};
+    for (const Stop& s : after) {
+        play(s.frame);
+        shoot(s.where, s.darkest);
+    }
+    EXPECT_TRUE(scene.FindByPath("HUD/End/Panel")->activeInHierarchy());
+    EXPECT_EQ(scene.FindByPath("HUD/InGame/Panel/Missions")->GetComponent<MeshText>()->text, "3 / 3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HouseTourTests,
+                         ::testing::Values(TourCase{"desktop-1280x720", false, 1280, 720, true},
+                                           TourCase{"desktop-2400x1080", false, 2400, 1080, false},
+                                           TourCase{"touch-1280x720", true, 1280, 720, false},
+                                           TourCase{"touch-2400x1080", true, 2400, 1080, true}),
+                         [](const ::testing::TestParamInfo<TourCase>& info) {
+                             std::string n = info.param.name;
+                             std::replace(n.begin(), n.end(), '-', '_');
+                             return n;
+                         });
 
 }  // namespace

@@ -97,8 +97,11 @@ void Manager::Update() {
 void Manager::PublishTouchBindings() const {
     platform::TouchBindings& touch = platform::Engine::Current().input().touchBindings();
     touch.Clear();
-    touch.mobileControl = mobileControl;
-    if (!mobileControl) return;
+    // The controls are up only in play: over the pause, settings and death panels they would
+    // take the taps meant for those panels' own buttons.
+    const platform::Toggle* inGame = uIInGame ? uIInGame->GetComponent<platform::Toggle>() : nullptr;
+    touch.mobileControl = mobileControl && !isDeath && (inGame == nullptr || inGame->isOn());
+    if (!touch.mobileControl) return;
     // Each button is held as the on-screen button named after its key code, which GetKey reads
     // alongside the key itself. keyEscape has none: nothing in the game reads it.
     const std::pair<KeyCode, const char*> buttons[] = {

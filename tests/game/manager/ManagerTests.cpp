@@ -263,6 +263,22 @@ TEST_F(ManagerStartupTests, TheOnScreenButtonsReadInThePlayersLanguage) {
               (std::vector<std::string>{"Атака", "Прыжок", "Бег", "Использовать", "Присесть", "Бросить", "Спрятать"}));
 }
 
+TEST_F(ManagerStartupTests, TheOnScreenControlsGiveWayToThePauseAndDeathPanels) {
+    LoadJson(test_support::HudScene({.manager = test_support::BoolField("mobileControl", true)}));
+    Manager& hub = *Find("Manager").GetComponent<Manager>();
+    Frames(1);
+    ASSERT_TRUE(engine->input().touchBindings().mobileControl);
+    hub.PauseGame();
+    Frames(1);
+    EXPECT_FALSE(engine->input().touchBindings().mobileControl) << "paused";
+    hub.PauseGame();
+    Frames(1);
+    EXPECT_TRUE(engine->input().touchBindings().mobileControl) << "resumed";
+    hub.PlayerDeath(true);
+    Frames(1);
+    EXPECT_FALSE(engine->input().touchBindings().mobileControl) << "dead";
+}
+
 TEST_F(ManagerStartupTests, WithTheHubGoneTheNextFrameHasNoTouchPlay) {
     LoadJson(test_support::HudScene({.manager = test_support::BoolField("mobileControl", true)}));
     Frames(1);
