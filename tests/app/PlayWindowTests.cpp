@@ -26,6 +26,7 @@
 #include "platform/window/TestDisplay.h"
 #include "platform/window/Window.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedSaveDir.h"
 
 using namespace platform;
 
@@ -330,11 +331,17 @@ TEST_F(PlayWindowTests, TheSettingsScreenFromThePausePanelSwitchesTheLanguage) {
     tap(w / 2, h / 2 - 10);  // "Settings"
     Scene& scene = session.engine().scene();
     ASSERT_TRUE(scene.FindByPath("HUD/Pause/Panel/Settings")->activeInHierarchy());
-    tap(w / 2 + 114, h / 2 - 155);  // the fifth language, Arabic: second row, middle
+    auto centreOf = [&](const char* path) {
+        Rect r = UiGeometry::ScreenRect(*scene.FindByPath(path), w, h);
+        return Vector2{r.x + r.width / 2, r.y + r.height / 2};
+    };
+    Vector2 arabic = centreOf("HUD/Pause/Panel/Settings/Language/Option4");  // second row, middle
+    tap(arabic.x, arabic.y);
     EXPECT_TRUE(scene.FindByPath("HUD/Pause/Panel/Settings/Language/Option4/Check")->activeSelf());
     Picture settings = Frame(session);
     Window::SavePng(Temp("demo-settings.png"), settings.width, settings.height, settings.rgba);
-    tap(w / 2 - 110, 65);                         // "Save"
+    Vector2 save = centreOf("HUD/Pause/Panel/Settings/Save");
+    tap(save.x, save.y);
     for (int f = 0; f < 60; ++f) session.Step();  // the save pass waits 0.5 s, the relabel 0.1 s, in real time
     auto text = [&](const char* path) { return scene.FindByPath(path)->GetComponent<MeshText>()->text; };
     EXPECT_EQ(text("HUD/Pause/Panel/Title"), Translated("Paused", 5));
@@ -542,10 +549,13 @@ std::vector<std::string> HudFaults(Scene& scene, Engine& engine, float w, float 
             if (texts[j].group == a.group && Overlap(a.drawn, texts[j].drawn))
                 faults.push_back(a.path + " overlaps " + texts[j].path);
     }
-    Transform& popups = scene.FindByPath("HUD/Notifications")->transform();
-    for (int i = 0; i < popups.childCount(); ++i)
-        for (int j = i + 1; j < popups.childCount(); ++j) {
-            GameObject &a = popups.GetChild(i)->gameObject(), &b = popups.GetChild(j)->gameObject();
+    GameObject* area = scene.FindByPath("HUD/Notifications");
+    if (area == nullptr) area = scene.FindByPath("HUD/NotificationArea");
+    const int count = area != nullptr ? area->transform().childCount() : 0;
+    for (int i = 0; i < count; ++i)
+        for (int j = i + 1; j < count; ++j) {
+            GameObject &a = area->transform().GetChild(i)->gameObject(),
+                       &b = area->transform().GetChild(j)->gameObject();
             if (a.activeSelf() && b.activeSelf() &&
                 Overlap(UiGeometry::ScreenRect(a, w, h), UiGeometry::ScreenRect(b, w, h)))
                 faults.push_back("two pop-ups are drawn over each other");
@@ -697,3 +707,26 @@ INSTANTIATE_TEST_SUITE_P(Screens, HouseTourTests,
                          });
 
 }  // namespace
+
+// Every shipped scene's HUD, laid out for the screens players have, as it stands a second in.
+TEST(ShippedSceneHuds, EveryLabelIsInsideTheScreenInsideItsBoxAndClearOfTheOthers) {
+    quillmoor_app::RegisterAllTypes();
+    test_support::ScopedSaveDir saves;
+    HudText text;
+    // The demo, which is also played on phones at the game's 1080 x 486, is toured at that size above.
+    const std::pair<int, int> screens[] = {{1280, 720}, {1080, 607}, {1920, 1080}, {2400, 1080}};
+    for (const auto& entry : std::filesystem::directory_iterator(test_support::SourceDir() + "/content/scenes")) {
+        quillmoor_app::RunOptions o;
+        o.scene = entry.path().string();
+        quillmoor_app::HeadlessRun run(o);
+        run.engine().errors().echoToStderr = false;
+        for (int f = 0; f < 60; ++f) run.Step();
+        if (run.engine().scene().FindByPath("HUD/Notifications") == nullptr &&
+            run.engine().scene().FindByPath("HUD/NotificationArea") == nullptr)
+            continue;  // no HUD to lay out
+        for (const auto& [w, h] : screens)
+            for (const std::string& fault :
+                 HudFaults(run.engine().scene(), run.engine(), static_cast<float>(w), static_cast<float>(h), text))
+                ADD_FAILURE() << entry.path().filename() << " at " << w << " x " << h << ": " << fault;
+    }
+}
