@@ -14,7 +14,8 @@ void ColliderEvent::OnTriggerEnter(platform::Collider& other) {
 
 void ColliderEvent::Reflect(platform::TypeBuilder<ColliderEvent>& t) {
     t.Base<platform::Component>()
-        .Companion<platform::BoxCollider>()
+        // The box the engine adds is the zone itself: a trigger, or the player would bump into it and never enter.
+        .Companion<platform::BoxCollider>([](platform::BoxCollider& box) { box.isTrigger = true; })
         .Field("ObjectTag", &ColliderEvent::ObjectTag)
         .Field("Event", &ColliderEvent::Event);
 }

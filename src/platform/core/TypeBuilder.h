@@ -176,12 +176,17 @@ public:
         return *this;
     }
 
-    /// A component type that is added together with T when its object has none (T needs it).
+    /// A component type that is added together with T when its object has none (T needs it);
+    /// `setup` prepares the one added (a zone's box is a trigger).
     template <class C>
-    TypeBuilder& Companion() {
+    TypeBuilder& Companion(void (*setup)(C&) = nullptr) {
         static_assert(std::is_base_of_v<Component, C> && std::is_default_constructible_v<C>);
         info_.companions.push_back({typeid(C), [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; },
-                                    []() -> Component* { return new C(); }});
+                                    [setup]() -> Component* {
+                                        C* added = new C();
+                                        if (setup) setup(*added);
+                                        return added;
+                                    }});
         return *this;
     }
 

@@ -25,7 +25,8 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    std::string WriteScene(const nlohmann::json& argument) {
+    /// `ownBox` false leaves the zone's box to the engine, scaled to the same size.
+    std::string WriteScene(const nlohmann::json& argument, bool ownBox = true) {
         std::ifstream in(test_support::SourceDir() + "/content/scenes/items.json");
         nlohmann::json scene = nlohmann::json::parse(in);
         for (const auto& o : scene["objects"])
@@ -39,7 +40,12 @@ protected:
             "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 1]},
               {"type": "ColliderEvent", "Event": [{"target": {"ref": "Interaction"}, "component": "InteractManager",
                  "operation": "Interact"}]}]})"));
-        scene["objects"].back()["components"][1]["Event"][0]["argument"] = argument;
+        nlohmann::json& zone = scene["objects"].back();
+        zone["components"][1]["Event"][0]["argument"] = argument;
+        if (!ownBox) {
+            zone["components"].erase(0);
+            zone["transform"]["scale"] = {2, 2, 1};
+        }
         std::string path = dir_ + "/zone.json";
         std::ofstream(path) << scene.dump();
         return path;
@@ -58,15 +64,17 @@ TEST_F(InteractZoneTest, WalkingIntoTheZoneTakesTheFarItem) {
     struct Case {
         const char* what;
         nlohmann::json argument;
+        bool ownBox = true;
     };
     const Case cases[] = {
         {"object", nlohmann::json::parse(R"({"ref": "FarItem"})")},
         {"component", nlohmann::json::parse(R"({"ref": "FarItem", "component": "Item"})")},
+        {"the box the engine adds", nlohmann::json::parse(R"({"ref": "FarItem"})"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         quillmoor_app::RunOptions o;
-        o.scene = WriteScene(c.argument);
+        o.scene = WriteScene(c.argument, c.ownBox);
         o.inputPath = WriteInput();
         quillmoor_app::HeadlessRun run(o);
         run.engine().errors().echoToStderr = false;

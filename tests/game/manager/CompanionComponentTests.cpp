@@ -74,7 +74,9 @@ TEST_F(CompanionComponentTest, AddedByCodeItIsInPlaceBeforeTheComponentWakes) {
     GameObject& go = *engine->scene().CreateObject("Zone");
     auto* zone = go.AddComponent<ColliderEvent>();
     ASSERT_EQ(go.components().size(), 3u);
-    EXPECT_NE(dynamic_cast<BoxCollider*>(go.components()[1].get()), nullptr);
+    auto* box = dynamic_cast<BoxCollider*>(go.components()[1].get());
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isTrigger) << "the zone's own box is a trigger";
     EXPECT_EQ(go.components()[2].get(), zone);
 }
 

@@ -249,7 +249,9 @@ TEST_F(ManagerStartupTests, EachFrameHandsTheWindowTouchPlayAndTheBoundKeysButto
             shown.push_back(b.label);
         }
         EXPECT_EQ(names, c.buttons);
-        if (!c.buttons.empty()) EXPECT_EQ(shown, labels);
+        if (!c.buttons.empty()) {
+            EXPECT_EQ(shown, labels);
+        }
     }
 }
 

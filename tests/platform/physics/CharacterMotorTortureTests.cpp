@@ -306,8 +306,9 @@ TEST_F(CharacterMotorTortureTest, InsideCorners) {
                 EXPECT_GT(Vector3::Dot(flat, intoA), LeastClearance) << "clear of the first wall";
                 EXPECT_GT(Vector3::Dot(flat, intoB), LeastClearance) << "clear of the second wall";
                 // Into the corner it comes to rest there; slid along a wide one it may go on along the other wall.
-                if (!slide || angle <= 90.0f)
+                if (!slide || angle <= 90.0f) {
                     EXPECT_NEAR(flat.magnitude(), nearest, 0.05f) << "came to rest in the corner";
+                }
             }
 }
 
