@@ -19,6 +19,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
+#include "support/AllocationCounter.h"
 
 using namespace platform;
 
@@ -185,8 +186,10 @@ void Report(int boxes, int markers) {
 
     engine.Frame(kDeltaTime);
     auto firstDone = Clock::now();
+    std::size_t allocationsBefore = test_support::AllocationCount();
     for (int f = 1; f < kFrames; ++f) engine.Frame(kDeltaTime);
     auto runEnd = Clock::now();
+    std::size_t steadyAllocations = test_support::AllocationCount() - allocationsBefore;
 
     double seconds = Seconds(runStart, runEnd);
     double alphaSum = 0;
@@ -194,10 +197,11 @@ void Report(int boxes, int markers) {
     Vector3 p = level.player->position();
     std::printf(
         "peer N=%d M=%d frames=%d wall_s=%.4f fps=%.1f ms_per_frame=%.5f build_ms=%.2f first_frame_ms=%.3f "
-        "checksum: ray_hits=%lld wall_frames=%lld alpha_sum=%.3f player=(%.3f, %.3f, %.3f)\n",
+        "allocations_after_first_frame=%zu checksum: ray_hits=%lld wall_frames=%lld alpha_sum=%.3f player=(%.3f, %.3f, "
+        "%.3f)\n",
         boxes, markers, kFrames, seconds, kFrames / seconds, seconds * 1000.0 / kFrames,
-        Seconds(buildStart, runStart) * 1000.0, Seconds(runStart, firstDone) * 1000.0, checksum.rayHits,
-        checksum.wallFrames, alphaSum, p.x, p.y, p.z);
+        Seconds(buildStart, runStart) * 1000.0, Seconds(runStart, firstDone) * 1000.0, steadyAllocations,
+        checksum.rayHits, checksum.wallFrames, alphaSum, p.x, p.y, p.z);
     std::fflush(stdout);
 }
 
