@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "PeerMarker.h"
 #include "app/HeadlessRun.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/engine/Engine.h"
@@ -24,6 +25,8 @@
 using namespace platform;
 
 namespace {
+
+using bench_support::PeerMarker;
 
 using Clock = std::chrono::steady_clock;
 
@@ -88,23 +91,6 @@ private:
     CharacterController* controller_ = nullptr;
     float heading_ = 0.0f;
     float verticalSpeed_ = 0.0f;
-};
-
-/// Fades toward 1 near the player and projects itself to the screen every frame.
-class PeerMarker final : public Component {
-public:
-    Transform* player = nullptr;
-    Camera* camera = nullptr;
-    float alpha = 0.0f;
-    Vector3 screen;
-    void Update() override {
-        float dt = Time::deltaTime();
-        Vector3 p = transform().position();
-        float target = Vector3::Distance(p, player->position()) < 20.0f ? 1.0f : 0.0f;
-        alpha += (target - alpha) * Mathf::Clamp(10.0f * dt, 0.0f, 1.0f);
-        screen = camera->WorldToScreenPoint(p);
-    }
-    static void Reflect(TypeBuilder<PeerMarker>& t) { t.Base<Component>(); }
 };
 
 struct Level {

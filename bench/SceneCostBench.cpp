@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "PeerMarker.h"
 #include "app/HeadlessRun.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/engine/Engine.h"
@@ -22,6 +23,8 @@
 using namespace platform;
 
 namespace {
+
+using bench_support::PeerMarker;
 
 using Clock = std::chrono::steady_clock;
 constexpr float kDeltaTime = 1.0f / 60.0f;
@@ -44,23 +47,6 @@ private:
     float heading_ = 0.0f;
 };
 
-/// The peer workload's marker: fades toward 1 near the player and projects itself to the screen.
-class Marker final : public Component {
-public:
-    Transform* player = nullptr;
-    Camera* camera = nullptr;
-    float alpha = 0.0f;
-    Vector3 screen;
-    void Update() override {
-        float dt = Time::deltaTime();
-        Vector3 p = transform().position();
-        float target = Vector3::Distance(p, player->position()) < 20.0f ? 1.0f : 0.0f;
-        alpha += (target - alpha) * Mathf::Clamp(10.0f * dt, 0.0f, 1.0f);
-        screen = camera->WorldToScreenPoint(p);
-    }
-    static void Reflect(TypeBuilder<Marker>& t) { t.Base<Component>(); }
-};
-
 class Idle final : public Component {
 public:
     static void Reflect(TypeBuilder<Idle>& t) { t.Base<Component>(); }
@@ -72,7 +58,7 @@ void RegisterBenchTypes() {
     done = true;
     quillmoor_app::RegisterAllTypes();
     TypeRegistry::Global().Register<Walker>("Walker");
-    TypeRegistry::Global().Register<Marker>("Marker");
+    TypeRegistry::Global().Register<PeerMarker>("PeerMarker");
     TypeRegistry::Global().Register<Idle>("Idle");
 }
 
@@ -102,7 +88,7 @@ void BM_MarkerFrame(benchmark::State& state) {
         GameObject* m = scene.CreateObject("Marker");
         m->transform().setPosition({(static_cast<float>(i % side) - side * 0.5f) * pitch, 2.5f,
                                     (static_cast<float>(i / side) - side * 0.5f) * pitch});
-        auto* marker = m->AddComponent<Marker>();
+        auto* marker = m->AddComponent<PeerMarker>();
         marker->player = &player->transform();
         marker->camera = camera;
     }
