@@ -121,7 +121,7 @@ std::string Fifo(const fs::path& folder) {
 std::string Oversized(const fs::path& folder) {
     const fs::path path = folder / "huge.json";
     std::ofstream(path) << "{";
-    fs::resize_file(path, (16u << 20) + 1);
+    fs::resize_file(path, (8u << 20) + 1);
     return path.string();
 }
 
@@ -176,7 +176,7 @@ TEST_F(MalformedDataTests, BadSceneFilesAreRefusedInOneLine) {
         {"not JSON", Text("{\"objects\": [\x01"), "$: expected JSON"},
         {"a device", DevZero, "/dev/zero: is not a regular file"},
         {"a FIFO", Fifo, "pipe.json: is not a regular file"},
-        {"a file over the size limit", Oversized, "huge.json: is larger than 16 MB"},
+        {"a file over the size limit", Oversized, "huge.json: is larger than 8 MB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -23,8 +23,8 @@ private:
 /// The one way outside data (scenes, input scripts, tables, saves, the build list) comes off the disk.
 class DataFile {
 public:
-    /// bytes; far above any shipped file, low enough that a parsed tree of it stays well under a gigabyte
-    static constexpr std::size_t MaxBytes = 16u << 20;
+    /// bytes; 50 times the largest shipped scene, yet a file of small numbers this size parses to about 0.5 GB
+    static constexpr std::size_t MaxBytes = 8u << 20;
 
     /// The whole file. Only regular files are read: a device, pipe or folder is refused at once
     /// without blocking (so /dev/zero or a FIFO cannot hang or grow memory), and so is a file
