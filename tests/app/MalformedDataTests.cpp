@@ -247,19 +247,19 @@ std::function<void(const fs::path&)> Bytes(std::string text) {
 TEST_F(MalformedDataTests, DamagedSavesAreSetAsideInOneLineAndTheGameGoesOn) {
     const BadSave cases[] = {
         // The shipped settings screen keeps its settings in the default file.
-        {"settings holding 1e400", "SaveFile.sav", Bytes(R"({"valVolumeMaster": {"type": "float", "value": 1e400}})"),
+        {"settings holding 1e400", "Settings.sav", Bytes(R"({"valVolumeMaster": {"type": "float", "value": 1e400}})"),
          true},
-        {"settings nested 60,000 deep", "SaveFile.sav",
+        {"settings nested 60,000 deep", "Settings.sav",
          Bytes(R"({"valQuality": {"type": "int", "value": )" + Nested(60000) + "}}"), true},
-        {"settings holding an int that would wrap to 2", "SaveFile.sav",
+        {"settings holding an int that would wrap to 2", "Settings.sav",
          Bytes(R"({"valQuality": {"type": "int", "value": 4294967298}})"), true},
-        {"the language holding 1e400", "SaveFile.sav", Bytes(R"({"valLanguage": {"type": "int", "value": 1e400}})"),
+        {"the language holding 1e400", "Settings.sav", Bytes(R"({"valLanguage": {"type": "int", "value": 1e400}})"),
          true},
-        {"a folder in place of the settings", "SaveFile.sav", [](const fs::path& p) { fs::create_directory(p); },
+        {"a folder in place of the settings", "Settings.sav", [](const fs::path& p) { fs::create_directory(p); },
          false},
-        {"a FIFO in place of the settings", "SaveFile.sav", [](const fs::path& p) { ::mkfifo(p.c_str(), 0644); },
+        {"a FIFO in place of the settings", "Settings.sav", [](const fs::path& p) { ::mkfifo(p.c_str(), 0644); },
          false},
-        {"a device in place of the settings", "SaveFile.sav",
+        {"a device in place of the settings", "Settings.sav",
          [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, false},
     };
     const std::string scene = test_support::SourceDir() + "/content/scenes/settings.json";

@@ -83,7 +83,7 @@ TEST_F(PlayDemoTests, StartsInTheHallWithTheDaysTheCountAndTheTypedLine) {
 // first frame, the marked texts after their relabel pass, the typed line in it, and the line
 // goes away once it has been read.
 TEST_F(PlayDemoTests, ARelaunchStartsInTheSavedLanguageAndTheOpeningLineIsClearedOnceRead) {
-    platform::SaveStore(saveDir).SaveInt("valLanguage", 4, "SaveFile");
+    platform::SaveStore(saveDir).SaveInt("valLanguage", 4, "Settings");
     auto run = Start();
     Frames(*run, 1);
     EXPECT_EQ(Text(*run, "HUD/InGame/Panel/DaysLeft"), Translated(*run, "Days Left", 4) + " 5");

@@ -49,8 +49,8 @@ TEST_F(SettingsSceneTests, TryingTheScreenSavesAndTheNextRunReadsTheSettingsBack
         quillmoor_app::HeadlessRun run(Options(true));
         run.engine().errors().echoToStderr = false;
         Steps(run, 150);
-        // The scene keeps its settings in the store's default file, where the language is read at start.
-        ASSERT_TRUE(std::filesystem::exists(saveDir.path() / "SaveFile.sav"));
+        // The settings file is the store's default file, where the language is read at start.
+        ASSERT_TRUE(std::filesystem::exists(saveDir.path() / "Settings.sav"));
         EXPECT_EQ(run.engine().errors().count(), 0u) << run.engine().errors().lines()[0];
     }
     quillmoor_app::HeadlessRun again(Options(false));
@@ -78,7 +78,7 @@ TEST_F(SettingsSceneTests, DamagedSavesAreSetAsideAndTheScreenWorksInTheSameRun)
         SCOPED_TRACE(what);
         std::filesystem::remove_all(saveDir.path());
         std::filesystem::create_directories(saveDir.path());
-        for (const char* file : {"Settings.sav", "SaveFile.sav"}) std::ofstream(saveDir.path() / file) << bytes;
+        std::ofstream(saveDir.path() / "Settings.sav") << bytes;
         {
             quillmoor_app::HeadlessRun run(Options(true));
             run.engine().errors().echoToStderr = false;
@@ -86,9 +86,9 @@ TEST_F(SettingsSceneTests, DamagedSavesAreSetAsideAndTheScreenWorksInTheSameRun)
             Steps(run, 150);
             EXPECT_EQ(run.engine().errors().count(), 0u) << run.engine().errors().lines()[0];
             EXPECT_GT(Settings(run).boundControlCount(), 0u) << "the controls were bound";
-            // The translation reads the default file, the screen its own (today the same file).
-            for (const std::string& read : {file, std::string("SaveFile.sav")})
-                EXPECT_TRUE(std::filesystem::exists(saveDir.path() / (read + ".corrupt"))) << read;
+            // The translation reads the default file and the screen its settings file: one file.
+            EXPECT_EQ(file, "Settings.sav");
+            EXPECT_TRUE(std::filesystem::exists(saveDir.path() / "Settings.sav.corrupt"));
             ASSERT_TRUE(std::filesystem::exists(saveDir.path() / file)) << "Save saved";
         }
         quillmoor_app::HeadlessRun again(Options(false));

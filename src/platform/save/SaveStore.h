@@ -38,8 +38,10 @@ public:
     /// One key and its typed value, for `SaveEntries`.
     using Entry = std::pair<std::string, EntryValue>;
 
-    /// The file that calls without a file name use ("SaveFile.sav").
-    static inline const std::string DefaultFile = "SaveFile";
+    /// The file that calls without a file name use ("Settings.sav"): the game's settings file, so
+    /// that the language the settings screen saves is the one read as the game starts, and the
+    /// settings players already have on disk keep being read.
+    static inline const std::string DefaultFile = "Settings";
     static inline const std::string Extension = ".sav";
 
     explicit SaveStore(std::filesystem::path directory);

@@ -88,24 +88,24 @@ TEST_F(SaveStoreTest, RoundTripsIntsAndFloatsInNamedAndDefaultFiles) {
     EXPECT_FALSE(fs::exists(dir)) << "loads do not create the folder";
 
     EXPECT_TRUE(store.SaveInt("valLanguage", 3));
-    EXPECT_TRUE(store.SaveFloat("valVolumeMaster", 0.1f, "Settings"));
-    EXPECT_TRUE(store.SaveInt("valQuality", -2147483647 - 1, "Settings"));
-    EXPECT_TRUE(store.SaveFloat("valSensitifity", 3.4028235e38f, "Settings"));
+    EXPECT_TRUE(store.SaveFloat("valVolumeMaster", 0.1f, "Options"));
+    EXPECT_TRUE(store.SaveInt("valQuality", -2147483647 - 1, "Options"));
+    EXPECT_TRUE(store.SaveFloat("valSensitifity", 3.4028235e38f, "Options"));
 
-    EXPECT_TRUE(fs::exists(dir / "SaveFile.sav"));
+    EXPECT_TRUE(fs::exists(dir / "Options.sav"));
     EXPECT_TRUE(fs::exists(dir / "Settings.sav"));
     EXPECT_TRUE(store.HasKey("valLanguage"));
-    EXPECT_FALSE(store.HasKey("valLanguage", "Settings"));
+    EXPECT_FALSE(store.HasKey("valLanguage", "Options"));
     EXPECT_EQ(store.LoadInt("valLanguage"), 3);
-    EXPECT_EQ(store.LoadFloat("valVolumeMaster", "Settings"), 0.1f);
-    EXPECT_EQ(store.LoadInt("valQuality", "Settings"), -2147483647 - 1);
-    EXPECT_EQ(store.LoadFloat("valSensitifity", "Settings"), 3.4028235e38f);
+    EXPECT_EQ(store.LoadFloat("valVolumeMaster", "Options"), 0.1f);
+    EXPECT_EQ(store.LoadInt("valQuality", "Options"), -2147483647 - 1);
+    EXPECT_EQ(store.LoadFloat("valSensitifity", "Options"), 3.4028235e38f);
 
     // Overwriting keeps the other entries; the file holds the short decimal form.
     EXPECT_TRUE(store.SaveInt("valLanguage", 5));
     EXPECT_EQ(store.LoadInt("valLanguage"), 5);
-    EXPECT_NE(ReadText(dir / "Settings.sav").find("0.1"), std::string::npos);
-    EXPECT_EQ(ReadText(dir / "Settings.sav").find("0.100000001"), std::string::npos);
+    EXPECT_NE(ReadText(dir / "Options.sav").find("0.1"), std::string::npos);
+    EXPECT_EQ(ReadText(dir / "Options.sav").find("0.100000001"), std::string::npos);
 }
 
 TEST_F(SaveStoreTest, WritesTypedJsonEntries) {
@@ -369,16 +369,16 @@ TEST_F(SaveStoreTest, AFailedSaveIntoAFileInTheWayIsReported) {
 }
 
 TEST_F(SaveStoreTest, SomethingOtherThanAFileInItsPlaceReadsAsEmpty) {
-    fs::create_directories(dir / "Settings.sav");                  // a folder where the file should be
-    ASSERT_EQ(::mkfifo((dir / "SaveFile.sav").c_str(), 0600), 0);  // a pipe: must not block
+    fs::create_directories(dir / "Options.sav");                   // a folder where the file should be
+    ASSERT_EQ(::mkfifo((dir / "Settings.sav").c_str(), 0600), 0);  // a pipe: must not block
     SaveStore store(dir);
     const std::string report = Stderr([&] {
-        EXPECT_EQ(store.LoadInt("k", "Settings", 3), 3);
+        EXPECT_EQ(store.LoadInt("k", "Options", 3), 3);
         EXPECT_FALSE(store.HasKey("k"));
     });
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 2) << report;
     EXPECT_NE(report.find("not a regular file"), std::string::npos) << report;
-    EXPECT_TRUE(fs::is_directory(dir / "Settings.sav")) << "left where it is";
+    EXPECT_TRUE(fs::is_directory(dir / "Options.sav")) << "left where it is";
 }
 
 TEST_F(SaveStoreTest, DefaultDirectoryFollowsTheEnvironment) {
@@ -419,6 +419,6 @@ TEST_F(SaveStoreTest, TheDefaultDirectoryIsCreatedOnTheFirstSave) {
     SaveStore store(SaveStore::DefaultDirectory());
     EXPECT_FALSE(fs::exists(dir / "deeper"));
     ASSERT_TRUE(store.SaveInt("valLanguage", 2));
-    EXPECT_TRUE(fs::is_regular_file(dir / "deeper" / "SaveFile.sav"));
+    EXPECT_TRUE(fs::is_regular_file(dir / "deeper" / "Settings.sav"));
     EXPECT_EQ(SaveStore(SaveStore::DefaultDirectory()).LoadInt("valLanguage"), 2);
 }
