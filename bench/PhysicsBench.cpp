@@ -6,12 +6,19 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/TypeModules.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/CharacterMotor.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/time/Time.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -76,6 +83,7 @@ struct Level {
         }
         // Let the broadphase settle statics into its static tree, as after a level load.
         for (int i = 0; i < 300; ++i) world.Step(0.02f);
+        world.Settle();
     }
 
     PhysicsWorld world;
@@ -166,5 +174,75 @@ void BM_PhysicsSystemStepMovingOneStatic(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PhysicsSystemStepMovingOneStatic)->Arg(1000)->Arg(10000);
+
+// The peer workload's player as the game runs it: one controller move, one ray from the head
+// along the walk, and the physics step, through whole engine frames (nothing else in the level).
+class WalkingPlayer final : public Component {
+public:
+    void Awake() override { controller_ = GetComponent<CharacterController>(); }
+    void Update() override {
+        float dt = Time::deltaTime();
+        Vector3 ahead{-std::sin(heading_), 0, -std::cos(heading_)};
+        Vector3 side{-ahead.z, 0, ahead.x};
+        transform().setRotation(Quaternion::Euler(0, heading_ * Mathf::Rad2Deg + 180.0f, 0));
+        fall_ -= 9.8f * dt;
+        CollisionFlags flags = controller_->Move((ahead * 4.0f + side * 1.0f + Vector3{0, fall_, 0}) * dt);
+        if (controller_->isGrounded() && fall_ < 0) fall_ = 0;
+        wallFrames += HasFlag(flags, CollisionFlags::Sides);
+        RaycastHit hit;
+        rayHits += Physics::Raycast(transform().position() + Vector3{0, 0.7f, 0}, ahead, hit, 3.0f, BoxLayerMask);
+        heading_ += 0.25f * dt;
+    }
+
+    static void Reflect(TypeBuilder<WalkingPlayer>& t) { t.Base<Component>(); }
+
+    int wallFrames = 0;
+    int rayHits = 0;
+
+private:
+    CharacterController* controller_ = nullptr;
+    float heading_ = 0.0f;
+    float fall_ = 0.0f;
+};
+
+void BM_PlayerFrame(benchmark::State& state) {
+    constexpr float dt = 1.0f / 60.0f;
+    // The level's types known, as in the game: the frame then calls only what each overrides.
+    quillmoor_app::RegisterAllTypes();
+    TypeRegistry::Global().Register<WalkingPlayer>("WalkingPlayer");
+    EngineSettings settings;
+    settings.fixedDeltaTime = dt;
+    Engine engine(settings);
+    auto scene = std::make_unique<Scene>("Level");
+    ForEachLevelBox(static_cast<int>(state.range(0)), [&](Vector3 centre, Vector3 halfExtents, int layer) {
+        GameObject* go = scene->CreateObject("Box");
+        go->layer = layer;
+        go->transform().setPosition(centre);
+        go->AddComponent<BoxCollider>()->size = halfExtents * 2.0f;
+    });
+    GameObject* go = scene->CreateObject("Player");
+    go->transform().setPosition({0, 1, 0});
+    auto* controller = go->AddComponent<CharacterController>();
+    controller->radius = 0.4f;
+    controller->height = 1.8f;
+    controller->skinWidth = 0.0f;
+    controller->stepOffset = 0.0f;
+    auto* player = go->AddComponent<WalkingPlayer>();
+    engine.SetScene(std::move(scene));
+    for (int i = 0; i < 60; ++i) engine.Frame(dt);  // landed, pools warm
+
+    int frames = 0;
+    player->wallFrames = player->rayHits = 0;
+    std::size_t before = test_support::AllocationCount();
+    for (auto _ : state) {
+        engine.Frame(dt);
+        ++frames;
+    }
+    std::size_t allocations = test_support::AllocationCount() - before;
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
+    state.counters["wallRate"] = static_cast<double>(player->wallFrames) / frames;
+    state.counters["rayRate"] = static_cast<double>(player->rayHits) / frames;
+}
+BENCHMARK(BM_PlayerFrame)->Arg(1000)->Arg(10000);
 
 }  // namespace
