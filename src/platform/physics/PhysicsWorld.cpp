@@ -25,6 +25,9 @@ constexpr std::uint32_t SlotBits = 20;
 constexpr std::uint32_t SlotMask = (1u << SlotBits) - 1;
 constexpr std::uint32_t GenerationMask = (1u << (32 - SlotBits)) - 1;
 constexpr float MinimumMass = 0.001f;
+// Below this many leaves the rebuilt tree pairs leaves by least volume, which costs the cube of
+// the count: split all the way down instead, as tight for queries and far quicker to build.
+constexpr int SettleLeavesPerBranch = 8;
 
 btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
@@ -728,6 +731,11 @@ void PhysicsWorld::Settle() {
     // The dynamic-tree broadphase moves a new proxy into its fixed tree on the second pair update
     // after its creation; two updates now move them all.
     for (int i = 0; i < 2; ++i) impl_->broadphase.calculateOverlappingPairs(&impl_->dispatcher);
+    // Inserted one by one, the fixed tree is loose, and every ray and sweep walks it. Rebuilt
+    // whole it is tight, and the many steps of incremental tidying that would follow are moot.
+    btDbvtBroadphase& broadphase = impl_->broadphase;
+    broadphase.m_sets[btDbvtBroadphase::FIXED_SET].optimizeTopDown(SettleLeavesPerBranch);
+    broadphase.m_fixedleft = 0;
 }
 
 std::optional<RayHit> PhysicsWorld::RayCast(Vector3 origin, Vector3 direction, float maxDistance,

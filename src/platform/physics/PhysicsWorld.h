@@ -150,8 +150,8 @@ public:
     /// One fixed step of `dt` seconds, no substeps, no interpolation.
     void Step(float dt);
     /// Files every collider added so far where the broadphase keeps what no longer moves, work
-    /// it would otherwise do in the next steps (one allocation per collider): call it while a
-    /// level loads.
+    /// it would otherwise do in the next steps, and rebuilds that tree whole, so queries walk a
+    /// tight one (a few allocations per collider): call it while a level loads.
     void Settle();
 
     /// Nearest hit among enabled colliders whose layer bit is in `layerMask`, skipping `ignore`.
