@@ -23,7 +23,17 @@ EngineContext::EngineContext(EngineSettings settings) : settings_(settings), sce
 
 EngineContext::~EngineContext() {
     Shutdown();
-    if (current_ == this) current_ = previous_;
+    // Engines may end in any order: unlink this one wherever it sits in the chain, so that no
+    // engine later hands back one that is gone.
+    if (current_ == this) {
+        current_ = previous_;
+        return;
+    }
+    for (EngineContext* e = current_; e != nullptr; e = e->previous_)
+        if (e->previous_ == this) {
+            e->previous_ = previous_;
+            return;
+        }
 }
 
 void EngineContext::Shutdown() {
