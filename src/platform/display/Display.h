@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EngineContext.h"
 #include "platform/display/DisplayState.h"
 
 namespace platform {
@@ -14,8 +15,9 @@ struct Cursor {
 };
 
 struct Screen {
-    static int width();
-    static int height();
+    // Inline: every camera projection compares the screen size.
+    static int width() { return EngineContext::Current().State<DisplayState>().screenWidth; }
+    static int height() { return EngineContext::Current().State<DisplayState>().screenHeight; }
     /// Kept and applied by the window; headless the screen size follows the request.
     static void SetResolution(int width, int height, bool fullScreen);
     static const ResolutionRequest* lastResolutionRequest();

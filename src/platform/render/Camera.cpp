@@ -27,31 +27,21 @@ float Camera::aspect() const {
     return h > 0 ? static_cast<float>(Screen::width()) / h : 1.0f;
 }
 
-const Camera::View& Camera::CurrentView() const {
+void Camera::RefreshView() const {
     const Transform& t = transform();
-    int w = Screen::width(), h = Screen::height();
-    if (view_.version == t.version() && view_.fieldOfView == fieldOfView && view_.width == w && view_.height == h)
-        return view_;
     view_.version = t.version();
     view_.fieldOfView = fieldOfView;
-    view_.width = w;
-    view_.height = h;
+    view_.width = Screen::width();
+    view_.height = Screen::height();
     view_.position = t.position();
-    view_.inverseRotation = Quaternion::Inverse(t.rotation());
-    view_.yScale = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
-    view_.xScale = view_.yScale * aspect();
-    return view_;
-}
-
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-    const View& v = CurrentView();
-    Vector3 local = v.inverseRotation * (world - v.position);
-    float z = local.z;
-    if (std::fabs(z) < 1e-6f) z = z < 0 ? -1e-6f : 1e-6f;
-    float ndcX = local.x / (z * v.xScale);
-    float ndcY = local.y / (z * v.yScale);
-    float w = static_cast<float>(v.width), h = static_cast<float>(v.height);
-    return {(ndcX * 0.5f + 0.5f) * w, (ndcY * 0.5f + 0.5f) * h, local.z};
+    Quaternion rotation = t.rotation();
+    float yScale = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    float xScale = yScale * aspect();
+    view_.halfWidth = static_cast<float>(view_.width) * 0.5f;
+    view_.halfHeight = static_cast<float>(view_.height) * 0.5f;
+    view_.toScreenX = rotation * Vector3::right() * (view_.halfWidth / xScale);
+    view_.toScreenY = rotation * Vector3::up() * (view_.halfHeight / yScale);
+    view_.toDepth = rotation * Vector3::forward();
 }
 
 Ray Camera::ViewportPointToRay(Vector3 viewport) const {

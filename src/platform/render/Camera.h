@@ -1,7 +1,10 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+#include "platform/display/Display.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Ray.h"
 #include "platform/math/Vector3.h"
@@ -20,7 +23,17 @@ public:
 
     /// Pixels on the screen (origin bottom-left); z is the depth along the view in metres
     /// (negative behind the camera).
-    Vector3 WorldToScreenPoint(Vector3 world) const;
+    /// Inline, with the view shared by every projection until the camera or the screen changes:
+    /// many objects project themselves every frame.
+    Vector3 WorldToScreenPoint(Vector3 world) const {
+        const View& v = CurrentView();
+        Vector3 d = world - v.position;
+        float z = Vector3::Dot(v.toDepth, d);
+        float guarded = std::fabs(z) < 1e-6f ? (z < 0 ? -1e-6f : 1e-6f) : z;
+        float inverse = 1.0f / guarded;
+        return {Vector3::Dot(v.toScreenX, d) * inverse + v.halfWidth,
+                Vector3::Dot(v.toScreenY, d) * inverse + v.halfHeight, z};
+    }
     /// The ray from the near plane through a viewport point ((0,0) bottom-left, (1,1) top-right).
     Ray ViewportPointToRay(Vector3 viewport) const;
     Ray ScreenPointToRay(Vector3 screen) const;
@@ -37,11 +50,21 @@ private:
         int width = -1;
         int height = -1;
         Vector3 position;
-        Quaternion inverseRotation;
-        float xScale = 0.0f;  ///< tan(fov / 2) * aspect
-        float yScale = 0.0f;  ///< tan(fov / 2)
+        // The camera's axes in world space; the x and y axes scaled so that a point's offset along
+        // them over its depth is pixels from the screen centre.
+        Vector3 toScreenX;
+        Vector3 toScreenY;
+        Vector3 toDepth;
+        float halfWidth = 0.0f;   ///< pixels
+        float halfHeight = 0.0f;  ///< pixels
     };
-    const View& CurrentView() const;
+    const View& CurrentView() const {
+        if (view_.version != transform().version() || view_.fieldOfView != fieldOfView ||
+            view_.width != Screen::width() || view_.height != Screen::height())
+            RefreshView();
+        return view_;
+    }
+    void RefreshView() const;
 
     mutable View view_;
 };

@@ -5,7 +5,6 @@
 
 namespace platform {
 
-float Time::deltaTime() { return EngineContext::Current().State<TimeState>().deltaTime; }
 float Time::unscaledDeltaTime() { return EngineContext::Current().State<TimeState>().unscaledDeltaTime; }
 float Time::fixedDeltaTime() { return EngineContext::Current().State<TimeState>().fixedDeltaTime; }
 float Time::time() { return static_cast<float>(EngineContext::Current().State<TimeState>().time); }

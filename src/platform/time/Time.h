@@ -1,11 +1,14 @@
 #pragma once
+#include "platform/core/EngineContext.h"
+#include "platform/time/TimeState.h"
 
 namespace platform {
 
 /// The engine clock as game code sees it.
 struct Time {
     /// Scaled seconds of this frame; inside a physics step, the step length.
-    static float deltaTime();
+    /// Inline: many components read it every frame.
+    static float deltaTime() { return EngineContext::Current().State<TimeState>().deltaTime; }
     static float unscaledDeltaTime();
     static float fixedDeltaTime();
     static float time();
