@@ -34,7 +34,7 @@ public:
     bool enabled = true;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     /// Enabled, woken and on an object active in the hierarchy.
     bool isActiveAndEnabled() const { return enabled && awoken_ && !destroyed_ && ownerActive_; }
     /// Marked for destruction (still alive until the end of the frame).
@@ -67,7 +67,10 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;
+    /// Joins `owner`; the transform is kept here too, as the frame loop reaches it per component.
+    void SetOwner(GameObject* owner);
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;
     unsigned callbacks_ = 0;  ///< filled from the type table when the scene orders components
     bool callbacksKnown_ = false;
     bool awoken_ = false;
@@ -82,7 +85,10 @@ private:
 
 namespace platform {
 
-inline Transform& Component::transform() const { return owner_->transform(); }
+inline void Component::SetOwner(GameObject* owner) {
+    owner_ = owner;
+    transform_ = &owner->transform();
+}
 
 template <class T>
 T* Component::GetComponent() const {

@@ -9,8 +9,8 @@ namespace platform {
 
 GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
     auto t = std::make_unique<Transform>();
-    t->owner_ = this;
     transform_ = t.get();
+    t->SetOwner(this);
     components_.push_back(std::move(t));
 }
 
@@ -38,7 +38,7 @@ void GameObject::AddCompanionsOf(const std::type_info& type) {
 
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
-    raw->owner_ = this;
+    raw->SetOwner(this);
     raw->ownerActive_ = activeInHierarchy_;
     components_.push_back(std::move(component));
     if (scene_ != nullptr) {

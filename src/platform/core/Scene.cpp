@@ -195,7 +195,7 @@ GameObject* Scene::CloneTree(const GameObject& original, Transform* parent,
         const TypeInfo* info = registry.Find(typeid(*source));
         auto* created = static_cast<Component*>(info->UpcastTo(info->create(), typeid(Component)));
         std::unique_ptr<Component> component(created);
-        component->owner_ = clone;
+        component->SetOwner(clone);
         comps.emplace_back(source, component.get());
         map.emplace_back(const_cast<Component*>(source), component.get());
         clone->components_.push_back(std::move(component));
