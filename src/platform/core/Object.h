@@ -4,6 +4,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/core/ObjectPool.h"
+
 namespace platform {
 
 /// Generation-checked id of an engine object; a stale id is detected, never dereferenced.
@@ -23,6 +25,10 @@ public:
     Object& operator=(const Object&) = delete;
 
     Handle handle() const { return handle_; }
+
+    // Objects of one class side by side: the frame walks many of them.
+    static void* operator new(std::size_t size) { return ObjectPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { ObjectPool::Free(block, size); }
 
     /// True while the object exists (not yet deleted). Objects marked for destruction stay alive
     /// until the end of the frame.
