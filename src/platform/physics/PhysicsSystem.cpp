@@ -377,13 +377,30 @@ void PhysicsSystem::SyncStaticsOf(const GameObject& object) {
     }
 }
 
+// What a watched static's own fields say against what the world has. Its moves and activation
+// come through the scene's change list, so its transform is not read here.
+bool PhysicsSystem::FieldsChanged(const Entry& e) {
+    const Collider& c = *e.collider;
+    if (e.pending || c.isActiveAndEnabled() != e.enabled) return true;
+    return e.enabled && (c.Key() != e.key || e.object->layer != e.layer || c.isTrigger != e.isTrigger);
+}
+
 // Plain fields cannot report edits: a fixed number of statics is compared per step, in turn.
 void PhysicsSystem::SyncSlice() {
     std::size_t count = std::min(kSliceSize, entries_.size());
+    // The slice's components are cold by the time their turn comes: asking for all of them first
+    // overlaps the misses instead of taking them one after another.
+    for (std::size_t k = 0, at = sliceStart_; k < count; ++k, ++at) {
+        if (at >= entries_.size()) at = 0;
+        const Entry& e = entries_[at];
+        __builtin_prefetch(e.collider);
+        __builtin_prefetch(reinterpret_cast<const char*>(e.collider) + 64);
+        __builtin_prefetch(&e.object->layer);
+    }
     for (std::size_t k = 0; k < count; ++k) {
         if (sliceStart_ >= entries_.size()) sliceStart_ = 0;
         Entry& e = entries_[sliceStart_++];
-        if (!SyncedEveryStep(e)) Sync(e);
+        if (!SyncedEveryStep(e) && FieldsChanged(e)) Sync(e);
     }
 }
 

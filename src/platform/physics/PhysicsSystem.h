@@ -109,6 +109,7 @@ private:
     void RefreshLists();
     void SyncChanged();
     void SyncStaticsOf(const GameObject& object);
+    static bool FieldsChanged(const Entry& e);
     void SyncSlice();
     void SyncSwitchedOn();
     Entry* EntryOf(PhysicsHandle handle);
