@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/CapsuleBoxSweep.h"
+
 namespace platform {
 
 namespace {
@@ -465,6 +467,72 @@ private:
     btVector3 motion_;
 };
 
+// The physics library's convex sweep of an upright capsule, candidate for candidate and in the
+// same order, except that boxes standing upright (turned about the vertical at most: floors,
+// walls, crates) are answered by CapsuleBoxSweep, in closed form on the same rounded shapes and
+// with the same stopping rule, instead of by an iterative distance search. Every move of a
+// character sweeps against the floor at least once.
+class CapsuleSweepTest final : public btBroadphaseRayCallback {
+public:
+    CapsuleSweepTest(const btCapsuleShape& capsule, const btTransform& from, const btTransform& to,
+                     CapsuleSweepCallback& result)
+        : capsule_(capsule), from_(from), to_(to), motion_(to.getOrigin() - from.getOrigin()), result_(result) {
+        // The broadphase walk exactly as the library's own sweep sets it up.
+        btVector3 dir = motion_.normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = dir.dot(motion_);
+    }
+
+    void Run(btBroadphaseInterface& broadphase) {
+        // The capsule's bounds about its centre; the walk widens every node by them.
+        btVector3 min, max;
+        capsule_.getAabb(btTransform::getIdentity(), min, max);
+        broadphase.rayTest(from_.getOrigin(), to_.getOrigin(), *this, min, max);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result_.m_closestHitFraction == btScalar(0)) return false;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result_.needsCollision(o->getBroadphaseHandle())) return true;
+        if (!CastAgainstUprightBox(*o))
+            btCollisionWorld::objectQuerySingle(&capsule_, from_, to_, o, o->getCollisionShape(),
+                                                o->getWorldTransform(), result_, 0.0f);
+        return true;
+    }
+
+private:
+    // False when `o` is not an upright box or the capsule's axis would meet its core: the library
+    // then answers.
+    bool CastAgainstUprightBox(btCollisionObject& o) {
+        const btCollisionShape* shape = o.getCollisionShape();
+        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+        const btTransform& pose = o.getWorldTransform();
+        const btMatrix3x3& basis = pose.getBasis();
+        if (basis[0][1] != 0.0f || basis[2][1] != 0.0f || basis[1][0] != 0.0f || basis[1][2] != 0.0f) return false;
+        const auto& box = static_cast<const btBoxShape&>(*shape);
+        CapsuleBoxSweep sweep(capsule_.getHalfHeight(), capsule_.getMargin(), FromBt(box.getHalfExtentsWithoutMargin()),
+                              box.getMargin());
+        bool deep = false;
+        auto hit = sweep.Cast(FromBt(pose.invXform(from_.getOrigin())), FromBt(motion_ * basis), deep);
+        if (deep) return false;
+        if (hit && hit->fraction < result_.m_closestHitFraction) {
+            btCollisionWorld::LocalConvexResult found(&o, nullptr, basis * ToBt(hit->contact.normal),
+                                                      pose * ToBt(hit->contact.point), hit->fraction);
+            result_.addSingleResult(found, true);
+        }
+        return true;
+    }
+
+    const btCapsuleShape& capsule_;
+    const btTransform& from_;
+    const btTransform& to_;
+    btVector3 motion_;
+    CapsuleSweepCallback& result_;
+};
+
 class DeepestContactCallback final : public btCollisionWorld::ContactResultCallback {
 public:
     DeepestContactCallback(const std::vector<Body>& bodies, const btCollisionObject* probe, std::uint32_t layerMask,
@@ -772,7 +840,7 @@ std::optional<SweepHit> PhysicsWorld::SweepCapsule(Vector3 from, Vector3 to, flo
     const auto* self = impl_->Find(ignore);
     CapsuleSweepCallback cb(start.getOrigin(), end.getOrigin(), impl_->bodies, layerMask,
                             self ? self->object.get() : nullptr, filter);
-    impl_->world.convexSweepTest(&capsule, start, end, cb);
+    CapsuleSweepTest(capsule, start, end, cb).Run(impl_->broadphase);
     if (!cb.hasHit()) return std::nullopt;
     SweepHit hit;
     hit.handle = impl_->HandleOf(cb.m_hitCollisionObject);

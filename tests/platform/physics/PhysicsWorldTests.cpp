@@ -331,5 +331,70 @@ TEST_F(PhysicsWorldTest, SetShapeResizesInPlace) {
     EXPECT_EQ(world.GetPosition(character), Vector3(0, 1, 0));
 }
 
+// A capsule swept against one box, upright, turned about the vertical or tilted: the sweep
+// stops at the first contact (up to a millimetre short, as the casts allow), tells the side
+// it met, and lets through what only passes by, slides along or leaves.
+TEST_F(PhysicsWorldTest, CapsuleSweepStopsAtTheFirstContactWithABox) {
+    constexpr float Radius = 0.5f, Height = 2.0f;
+    constexpr float BoxRounding = 0.04f;  // the physics library rounds a box's edges by its margin
+    const float tilt = 20.0f * 3.14159265f / 180.0f;
+    struct Case {
+        const char* name;
+        Quaternion boxTurn;
+        Vector3 boxHalf;
+        Vector3 from, to;
+        std::optional<float> distance;  // nothing: no hit
+        Vector3 normal;
+    };
+    const Quaternion upright = Quaternion::identity();
+    const Quaternion turned = Quaternion::Euler(0, 30, 0);
+    const float edgeGap = 0.6f;  // along each of x and z from the box's core edge
+    const std::vector<Case> cases = {
+        {"falling onto the top", upright, {2, 0.5f, 2}, {0.3f, 1.7f, -0.4f}, {0.3f, 0.2f, -0.4f}, 0.2f, {0, 1, 0}},
+        {"walking into a side", upright, {0.5f, 1, 0.5f}, {-1.3f, 1, 0.1f}, {0.7f, 1, 0.1f}, 0.3f, {-1, 0, 0}},
+        {"rising into the underside", upright, {2, 0.5f, 2}, {0, -1.6f, 0}, {0, 0, 0}, 0.1f, {0, -1, 0}},
+        {"into a vertical edge, corner on",
+         upright,
+         {0.5f, 1, 0.5f},
+         Vector3{0.46f + edgeGap, 1, 0.46f + edgeGap},
+         Vector3{0.46f - edgeGap, 1, 0.46f - edgeGap},
+         std::sqrt(2.0f) * edgeGap - (Radius + BoxRounding),
+         Vector3{1, 0, 1}.normalized()},
+        {"into a side of a box turned about the vertical",
+         turned,
+         {0.5f, 1, 0.5f},
+         turned * Vector3{0, 1, -1.4f},
+         turned * Vector3{0, 1, 0},
+         0.4f,
+         turned * Vector3{0, 0, -1}},
+        {"onto a tilted slab",
+         Quaternion::Euler(20, 0, 0),
+         {3, 0.25f, 3},
+         {0, 3, 0},
+         {0, 0.5f, 0},
+         3.0f - (Height * 0.5f - Radius) - (0.25f + Radius) / std::cos(tilt),
+         Quaternion::Euler(20, 0, 0) * Vector3::up()},
+        {"along a side, a centimetre off", upright, {0.5f, 1, 0.5f}, {-1.01f, 1, -2}, {-1.01f, 1, 2}, {}, {}},
+        {"past a corner", upright, {0.5f, 1, 0.5f}, {-2, 1, 1.1f}, {2, 1, 1.1f}, {}, {}},
+        {"away from a side it touches", upright, {0.5f, 1, 0.5f}, {-1.0005f, 1, 0}, {-2, 1, 0.3f}, {}, {}},
+        {"into a side it touches", upright, {0.5f, 1, 0.5f}, {-1.0005f, 1, 0}, {0, 1, 0}, 0.0f, {-1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld w;
+        ColliderDesc box;
+        box.shape = ShapeDesc::Box(c.boxHalf);
+        box.rotation = c.boxTurn;
+        PhysicsHandle target = w.AddStatic(box);
+        auto hit = w.SweepCapsule(c.from, c.to, Radius, Height, PhysicsWorld::AllLayers, {});
+        ASSERT_EQ(hit.has_value(), c.distance.has_value());
+        if (!hit) continue;
+        EXPECT_EQ(hit->handle, target);
+        EXPECT_LE(hit->distance, *c.distance + 1e-4f);
+        EXPECT_GE(hit->distance, *c.distance - 1.5e-3f);
+        EXPECT_NEAR(Vector3::Dot(hit->normal, c.normal), 1.0f, 1e-3f);
+    }
+}
+
 }  // namespace
 }  // namespace platform
