@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
@@ -11,7 +13,12 @@ namespace platform {
 
 std::size_t detail::NextStateSlot() {
     static std::atomic<std::size_t> next{0};
-    return next++;
+    std::size_t slot = next++;
+    if (slot >= kStateSlots) {
+        std::fprintf(stderr, "start-up failed: more than %zu module states: raise detail::kStateSlots\n", kStateSlots);
+        std::abort();
+    }
+    return slot;
 }
 
 EngineContext* EngineContext::current_ = nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -26,6 +27,8 @@ struct EngineSettings {
 };
 
 namespace detail {
+/// Module states an engine can hold; a module past it stops the process when it first asks.
+constexpr std::size_t kStateSlots = 32;
 std::size_t NextStateSlot();
 template <class T>
 std::size_t StateSlot() {
@@ -54,9 +57,9 @@ public:
     /// A module's engine-wide state, as the engine provided it; throws EngineError when missing.
     template <class T>
     T& State() {
-        const std::size_t slot = detail::StateSlot<T>();
-        if (slot >= states_.size() || states_[slot] == nullptr) ThrowNoState(typeid(T));
-        return *static_cast<T*>(states_[slot]);
+        void* state = states_[detail::StateSlot<T>()];
+        if (state == nullptr) ThrowNoState(typeid(T));
+        return *static_cast<T*>(state);
     }
 
     Scene& scene() { return *scene_; }
@@ -108,9 +111,7 @@ protected:
     /// Hands in a module's state; the engine keeps it alive for its own lifetime.
     template <class T>
     void Provide(T& state) {
-        const std::size_t slot = detail::StateSlot<T>();
-        if (slot >= states_.size()) states_.resize(slot + 1, nullptr);
-        states_[slot] = &state;
+        states_[detail::StateSlot<T>()] = &state;
     }
     /// Drops step sequences and delayed calls when the scene they belong to goes.
     virtual void DropScheduled() {}
@@ -129,7 +130,8 @@ private:
 
     static EngineContext* current_;
     EngineContext* previous_ = nullptr;
-    std::vector<void*> states_;
+    // A fixed table: components read module states many times a frame.
+    std::array<void*, detail::kStateSlots> states_{};
     ErrorReport errors_;
     std::unique_ptr<Scene> scene_;
     std::vector<EngineSystem*> systems_;

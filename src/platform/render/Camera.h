@@ -59,8 +59,9 @@ private:
         float halfHeight = 0.0f;  ///< pixels
     };
     const View& CurrentView() const {
+        const DisplayState& display = EngineContext::Current().State<DisplayState>();
         if (view_.version != transform().version() || view_.fieldOfView != fieldOfView ||
-            view_.width != Screen::width() || view_.height != Screen::height())
+            view_.width != display.screenWidth || view_.height != display.screenHeight)
             RefreshView();
         return view_;
     }
