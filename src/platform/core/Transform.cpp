@@ -40,6 +40,16 @@ void Transform::RefreshWorldPose() const {
     poseVersion_ = version_;
 }
 
+Vector3 Transform::RefreshedWorldPosition() const {
+    RefreshWorldPose();
+    return worldPosition_;
+}
+
+Quaternion Transform::RefreshedWorldRotation() const {
+    RefreshWorldPose();
+    return worldRotation_;
+}
+
 void Transform::setPosition(Vector3 p) { setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 void Transform::setRotation(Quaternion q) {

@@ -23,14 +23,12 @@ public:
 
     Vector3 position() const {
         if (parent_ == nullptr) return localPosition_;
-        if (poseVersion_ != version_) RefreshWorldPose();
-        return worldPosition_;
+        return poseVersion_ == version_ ? worldPosition_ : RefreshedWorldPosition();
     }
     void setPosition(Vector3 p);
     Quaternion rotation() const {
         if (parent_ == nullptr) return localRotation_;
-        if (poseVersion_ != version_) RefreshWorldPose();
-        return worldRotation_;
+        return poseVersion_ == version_ ? worldRotation_ : RefreshedWorldRotation();
     }
     void setRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -75,6 +73,9 @@ private:
     void Touch();
     /// Recomputes the world pose of a child from its parent chain.
     void RefreshWorldPose() const;
+    // Out of line, so reading a current pose saves nothing around a call.
+    Vector3 RefreshedWorldPosition() const;
+    Quaternion RefreshedWorldRotation() const;
     /// Joins the scene's change list (once until taken) when the scene tracks changes.
     void QueueChange();
     void DetachFromParent();

@@ -24,7 +24,9 @@ public:
     };
 
     CapsuleBoxSweep(float capsuleHalfAxis, float capsuleRounding, Vector3 boxCore, float boxRounding)
-        : halfAxis_(capsuleHalfAxis), rounding_(capsuleRounding + boxRounding), boxRounding_(boxRounding),
+        : halfAxis_(capsuleHalfAxis),
+          rounding_(capsuleRounding + boxRounding),
+          boxRounding_(boxRounding),
           core_(boxCore) {}
 
     /// Closest approach of the capsule centred at `centre`; nothing when the capsule's axis

@@ -27,6 +27,11 @@ float Camera::aspect() const {
     return h > 0 ? static_cast<float>(Screen::width()) / h : 1.0f;
 }
 
+Vector3 Camera::RefreshAndProject(Vector3 world) const {
+    RefreshView();
+    return Project(view_, world);
+}
+
 void Camera::RefreshView() const {
     const Transform& t = transform();
     view_.version = t.version();

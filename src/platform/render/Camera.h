@@ -26,13 +26,7 @@ public:
     /// Inline, with the view shared by every projection until the camera or the screen changes:
     /// many objects project themselves every frame.
     Vector3 WorldToScreenPoint(Vector3 world) const {
-        const View& v = CurrentView();
-        Vector3 d = world - v.position;
-        float z = Vector3::Dot(v.toDepth, d);
-        float guarded = std::fabs(z) < 1e-6f ? (z < 0 ? -1e-6f : 1e-6f) : z;
-        float inverse = 1.0f / guarded;
-        return {Vector3::Dot(v.toScreenX, d) * inverse + v.halfWidth,
-                Vector3::Dot(v.toScreenY, d) * inverse + v.halfHeight, z};
+        return ViewIsCurrent() ? Project(view_, world) : RefreshAndProject(world);
     }
     /// The ray from the near plane through a viewport point ((0,0) bottom-left, (1,1) top-right).
     Ray ViewportPointToRay(Vector3 viewport) const;
@@ -58,13 +52,21 @@ private:
         float halfWidth = 0.0f;   ///< pixels
         float halfHeight = 0.0f;  ///< pixels
     };
-    const View& CurrentView() const {
+    bool ViewIsCurrent() const {
         const DisplayState& display = EngineContext::Current().State<DisplayState>();
-        if (view_.version != transform().version() || view_.fieldOfView != fieldOfView ||
-            view_.width != display.screenWidth || view_.height != display.screenHeight)
-            RefreshView();
-        return view_;
+        return view_.version == transform().version() && view_.fieldOfView == fieldOfView &&
+               view_.width == display.screenWidth && view_.height == display.screenHeight;
     }
+    static Vector3 Project(const View& v, Vector3 world) {
+        Vector3 d = world - v.position;
+        float z = Vector3::Dot(v.toDepth, d);
+        float guarded = std::fabs(z) < 1e-6f ? (z < 0 ? -1e-6f : 1e-6f) : z;
+        float inverse = 1.0f / guarded;
+        return {Vector3::Dot(v.toScreenX, d) * inverse + v.halfWidth,
+                Vector3::Dot(v.toScreenY, d) * inverse + v.halfHeight, z};
+    }
+    // Out of line and last, so the common path saves nothing around a call.
+    Vector3 RefreshAndProject(Vector3 world) const;
     void RefreshView() const;
 
     mutable View view_;
