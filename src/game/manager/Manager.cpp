@@ -1,5 +1,7 @@
 #include "game/manager/Manager.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -75,6 +77,22 @@ bool TestBinding(KeyCode key, Ask ask, AskButton askButton) {
     return !name.empty() && askButton(name);
 }
 
+/// The on-screen buttons in on-screen order: the key each one stands for and its English label.
+/// keyEscape has none: nothing in the game reads it.
+struct TouchButton {
+    KeyCode Manager::*key;
+    const char* label;
+};
+constexpr std::array<TouchButton, 7> kTouchButtons = {{
+    {&Manager::keyAttack, "Attack"},
+    {&Manager::keyJump, "Jump"},
+    {&Manager::keyRun, "Run"},
+    {&Manager::keyInteract, "Use"},
+    {&Manager::keyCrough, "Crouch"},
+    {&Manager::keyDropItem, "Drop"},
+    {&Manager::keyHideItem, "Hide"},
+}};
+
 }  // namespace
 
 void Manager::Awake() {
@@ -94,7 +112,7 @@ void Manager::Update() {
     UpdateInputData();
 }
 
-void Manager::PublishTouchBindings() const {
+void Manager::PublishTouchBindings() {
     platform::TouchBindings& touch = platform::Engine::Current().input().touchBindings();
     touch.Clear();
     // The controls are up only in play: over the pause, settings and death panels they would
@@ -102,18 +120,35 @@ void Manager::PublishTouchBindings() const {
     const platform::Toggle* inGame = uIInGame ? uIInGame->GetComponent<platform::Toggle>() : nullptr;
     touch.mobileControl = mobileControl && !isDeath && (inGame == nullptr || inGame->isOn());
     if (!touch.mobileControl) return;
+    RefreshTouchLabels();
     // Each button is held as the on-screen button named after its key code, which GetKey reads
-    // alongside the key itself. keyEscape has none: nothing in the game reads it.
-    const std::pair<KeyCode, const char*> buttons[] = {
-        {keyAttack, "Attack"}, {keyJump, "Jump"},     {keyRun, "Run"},       {keyInteract, "Use"},
-        {keyCrough, "Crouch"}, {keyDropItem, "Drop"}, {keyHideItem, "Hide"},
-    };
+    // alongside the key itself; an unbound key has no button.
+    for (std::size_t i = 0; i < touchLabelSource_.keys.size(); ++i)
+        if (std::string_view name = platform::KeyCodeName(touchLabelSource_.keys[i]); !name.empty())
+            touch.Add(name, touchLabels_[i]);
+}
+
+void Manager::RefreshTouchLabels() {
+    static_assert(kTouchButtons.size() == std::tuple_size_v<decltype(TouchLabelSource::keys)>);
+    TouchLabelSource source;
+    for (std::size_t i = 0; i < kTouchButtons.size(); ++i) source.keys[i] = this->*kTouchButtons[i].key;
     // The labels are in the player's language; without a translation manager they stay English
     // rather than take the controls down.
-    const bool translated = Singleton<Translation>::HasReference();
-    for (const auto& [key, label] : buttons)
-        if (std::string_view name = platform::KeyCodeName(key); !name.empty())
-            touch.Add(name, translated ? Translate(label) : std::string(label));
+    if (Singleton<Translation>::HasReference()) {
+        const Translation& translation = Singleton<Translation>::Instance();
+        source.translation = &translation;
+        source.language = translation.language;
+        source.table = translation.translationData.get();
+        source.tableRows = source.table ? source.table->localeData.size() : 0;
+    }
+    if (touchLabelsValid_ && source == touchLabelSource_) return;
+    // A failed translation leaves the labels marked stale, so the next frame tries again.
+    touchLabelsValid_ = false;
+    for (std::size_t i = 0; i < kTouchButtons.size(); ++i)
+        if (!platform::KeyCodeName(source.keys[i]).empty())
+            touchLabels_[i] = source.translation ? Translate(kTouchButtons[i].label) : kTouchButtons[i].label;
+    touchLabelSource_ = source;
+    touchLabelsValid_ = true;
 }
 
 void Manager::InitAds() { platform::AdsService::Initialize(); }

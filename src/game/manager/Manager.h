@@ -1,7 +1,10 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "foundation/Singleton.h"
+#include "localisation/Language.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/input/KeyCode.h"
@@ -20,6 +23,8 @@ class PlayerController;
 }
 
 class PlayerData;
+class Translation;
+class TranslationData;
 
 /// The scene hub: input snapshot, key bindings, HUD objects, and the HUD state operations.
 /// Callers' duty: the hub comes before every PlayerController in scene order, since `Update`
@@ -119,9 +124,25 @@ private:
     void InitDebug();
     void UpdateInputData();
     /// Hands the window this frame's touch play: the flag and the bound keys' on-screen buttons.
-    void PublishTouchBindings() const;
+    void PublishTouchBindings();
+    /// Translates the on-screen buttons' labels again when a key, the language or the table has changed.
+    void RefreshTouchLabels();
     platform::Routine ShowFramerate();
 
     platform::Ref<PlayerData> playerData;
     float fpsCount = 0.0f;
+
+    /// What the on-screen buttons' labels were translated from. Translating allocates (the longer
+    /// labels outgrow a string's own buffer), so steady frames reuse the last result.
+    struct TouchLabelSource {
+        std::array<platform::KeyCode, 7> keys{};
+        const Translation* translation = nullptr;  ///< none: the labels stay English
+        Language language = English;
+        const TranslationData* table = nullptr;
+        std::size_t tableRows = 0;  ///< authoring adds rows to a table in place
+        bool operator==(const TouchLabelSource&) const = default;
+    };
+    bool touchLabelsValid_ = false;
+    TouchLabelSource touchLabelSource_;
+    std::array<std::string, 7> touchLabels_;  ///< in on-screen order; unused for an unbound key
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -21,11 +22,26 @@ struct TouchBindings {
 
     void Clear() {
         mobileControl = false;
-        buttons.clear();  // keeps the storage: refilling every frame need not allocate
+        // The buttons step aside instead of going: Add refills from them, first button first, so
+        // the same texts every frame reuse their strings' storage.
+        while (!buttons.empty()) {
+            spare_.push_back(std::move(buttons.back()));
+            buttons.pop_back();
+        }
     }
     void Add(std::string_view buttonName, std::string_view label) {
-        buttons.push_back({std::string(buttonName), std::string(label)});
+        if (spare_.empty()) {
+            buttons.push_back({std::string(buttonName), std::string(label)});
+            return;
+        }
+        buttons.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+        buttons.back().buttonName.assign(buttonName);
+        buttons.back().label.assign(label);
     }
+
+private:
+    std::vector<Button> spare_;  ///< emptied buttons whose storage the next Add reuses
 };
 
 }  // namespace platform
