@@ -82,18 +82,19 @@ private:
 
     static constexpr uint32_t kNotQueued = ~0u;
 
-    Vector3 localPosition_;
-    Quaternion localRotation_;
-    Vector3 localScale_ = Vector3::one();
+    // What reading a position touches comes first, together: the frame reads many of them.
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    Vector3 localPosition_;
     uint64_t version_ = 1;
     // World pose of a child as of poseVersion_: read far more often than moved, and every
     // change up the chain bumps version_.
     mutable uint64_t poseVersion_ = 0;
     mutable Vector3 worldPosition_;
+    Quaternion localRotation_;
     mutable Quaternion worldRotation_;
+    Vector3 localScale_ = Vector3::one();
     uint32_t changeSlot_ = kNotQueued;  ///< index in the scene's change list
+    std::vector<Transform*> children_;
 };
 
 }  // namespace platform
