@@ -388,19 +388,23 @@ bool PhysicsSystem::FieldsChanged(const Entry& e) {
 // Plain fields cannot report edits: a fixed number of statics is compared per step, in turn.
 void PhysicsSystem::SyncSlice() {
     std::size_t count = std::min(kSliceSize, entries_.size());
-    // The slice's components are cold by the time their turn comes: asking for all of them first
-    // overlaps the misses instead of taking them one after another.
+    for (std::size_t k = 0; k < count; ++k) {
+        if (sliceStart_ >= entries_.size()) sliceStart_ = 0;
+        Entry& e = entries_[sliceStart_++];
+        if (!SyncedEveryStep(e) && FieldsChanged(e)) Sync(e);
+    }
+}
+
+// The next slice's components are cold by their turn: asked for now, they arrive while the rest
+// of the frame runs instead of one miss after another in the next step.
+void PhysicsSystem::PrefetchSlice() const {
+    std::size_t count = std::min(kSliceSize, entries_.size());
     for (std::size_t k = 0, at = sliceStart_; k < count; ++k, ++at) {
         if (at >= entries_.size()) at = 0;
         const Entry& e = entries_[at];
         __builtin_prefetch(e.collider);
         __builtin_prefetch(reinterpret_cast<const char*>(e.collider) + 64);
         __builtin_prefetch(&e.object->layer);
-    }
-    for (std::size_t k = 0; k < count; ++k) {
-        if (sliceStart_ >= entries_.size()) sliceStart_ = 0;
-        Entry& e = entries_[sliceStart_++];
-        if (!SyncedEveryStep(e) && FieldsChanged(e)) Sync(e);
     }
 }
 
@@ -416,6 +420,7 @@ void PhysicsSystem::PhysicsStep(float dt) {
     for (std::uint32_t i : dynamic_)
         if (entries_[i].enabled) WriteBack(entries_[i]);
     DeliverTriggers();
+    PrefetchSlice();
 }
 
 void PhysicsSystem::SceneUnloading(Scene&) {

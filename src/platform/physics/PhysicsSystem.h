@@ -111,6 +111,7 @@ private:
     void SyncStaticsOf(const GameObject& object);
     static bool FieldsChanged(const Entry& e);
     void SyncSlice();
+    void PrefetchSlice() const;
     void SyncSwitchedOn();
     Entry* EntryOf(PhysicsHandle handle);
     void Build(Entry& e);
