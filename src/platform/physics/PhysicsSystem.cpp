@@ -37,7 +37,7 @@ private:
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(EngineContext& engine) : engine_(engine) {}
+PhysicsSystem::PhysicsSystem(EngineContext& engine) : engine_(engine) { changed_.reserve(kChangeListCapacity); }
 
 PhysicsSystem::~PhysicsSystem() {
     for (Entry& e : entries_) e.collider->system_ = nullptr;
@@ -367,6 +367,9 @@ void PhysicsSystem::SyncChanged() {
     scene.TakeChanged(changed_);
     for (Transform* t : changed_) SyncStaticsOf(t->gameObject());
     changed_.clear();
+    // The list goes back to the scene at the next take: with room in both, a frame's moves
+    // never grow it during play.
+    if (changed_.capacity() < kChangeListCapacity) changed_.reserve(kChangeListCapacity);
 }
 
 void PhysicsSystem::SyncStaticsOf(const GameObject& object) {
@@ -434,6 +437,7 @@ void PhysicsSystem::SceneLoaded(Scene&) {
     // first steps of play.
     SyncPending();
     SyncChanged();
+    RefreshLists();
     world_.Settle();
 }
 

@@ -102,6 +102,8 @@ private:
 
     /// Colliders looked at for plain-field edits per step.
     static constexpr std::size_t kSliceSize = 64;
+    /// Transforms the scene's change list holds without growing.
+    static constexpr std::size_t kChangeListCapacity = 256;
 
     void BodiesChanged(GameObject& object, Rigidbody* leaving);
     void MarkPending(std::uint32_t index);

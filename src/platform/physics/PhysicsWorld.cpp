@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <LinearMath/btPoolAllocator.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -134,7 +135,11 @@ struct LayerMatrix {
 class LayerDispatcher final : public btCollisionDispatcher {
 public:
     LayerDispatcher(btCollisionConfiguration* configuration, const std::vector<Body>& bodies, const LayerMatrix& layers)
-        : btCollisionDispatcher(configuration), bodies_(bodies), layers_(layers) {}
+        : btCollisionDispatcher(configuration), bodies_(bodies), layers_(layers) {
+        // The list of live contact manifolds would grow on the first contacts of play (a
+        // character's first overlap test is one): sized now for every manifold of the pool.
+        m_manifoldsPtr.reserve(m_persistentManifoldPoolAllocator->getMaxCount());
+    }
 
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         return layers_.Collide(BodyOf(bodies_, a).layer, BodyOf(bodies_, b).layer) &&
@@ -144,6 +149,23 @@ public:
 private:
     const std::vector<Body>& bodies_;
     const LayerMatrix& layers_;
+};
+
+// The solver sizes its working arrays on the first contacts of play, in the middle of a frame:
+// sized here for a level's usual pile of bodies and contacts, they only grow past it.
+class PresizedSolver final : public btSequentialImpulseConstraintSolver {
+public:
+    static constexpr int Bodies = 64;
+    static constexpr int Contacts = 256;
+    static constexpr int FrictionRows = 2 * Contacts;
+
+    PresizedSolver() {
+        m_tmpSolverBodyPool.reserve(Bodies);
+        m_tmpSolverContactConstraintPool.reserve(Contacts);
+        m_tmpSolverContactFrictionConstraintPool.reserve(FrictionRows);
+        m_orderTmpConstraintPool.reserve(Contacts);
+        m_orderFrictionConstraintPool.reserve(FrictionRows);
+    }
 };
 
 }  // namespace
@@ -210,7 +232,7 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     LayerDispatcher dispatcher{&configuration, bodies, layers};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    PresizedSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::vector<std::uint32_t> freeSlots;
     std::size_t count = 0;
