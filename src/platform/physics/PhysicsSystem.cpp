@@ -394,7 +394,8 @@ void PhysicsSystem::SyncSlice() {
     for (std::size_t k = 0; k < count; ++k) {
         if (sliceStart_ >= entries_.size()) sliceStart_ = 0;
         Entry& e = entries_[sliceStart_++];
-        if (!SyncedEveryStep(e) && FieldsChanged(e)) Sync(e);
+        // Colliders synced every step were brought up to date just before: nothing differs there.
+        if (FieldsChanged(e)) Sync(e);
     }
 }
 

@@ -78,20 +78,21 @@ public:
 private:
     enum class Trigger { Enter, Stay, Exit };
 
-    struct Entry {
+    // What the per-step check of statics reads comes first, on one cache line.
+    struct alignas(64) Entry {
         Collider* collider = nullptr;
-        Transform* transform = nullptr;
         GameObject* object = nullptr;
-        Rigidbody* body = nullptr;
-        PhysicsHandle handle;
-        std::uint64_t version = 0;
         std::array<float, 8> key{};
-        Vector3 scale;
         int layer = 0;
         bool isTrigger = false;
         bool enabled = false;
         bool pending = true;
         bool failed = false;
+        Transform* transform = nullptr;
+        Rigidbody* body = nullptr;
+        PhysicsHandle handle;
+        std::uint64_t version = 0;
+        Vector3 scale;
         bool character = false;  // its capsule stays upright whatever the transform's rotation
         bool kinematic = false;
         bool useGravity = true;
