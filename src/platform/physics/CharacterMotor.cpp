@@ -23,6 +23,8 @@ constexpr float EdgeProbeHalf = 0.05f;
 constexpr int DepenetrationIterations = 4;
 // Forward progress (metres) a raised pass must gain over the flat one to be worth a step.
 constexpr float StepSlack = 1e-4f;
+// Beyond the motion and two steps, room for the small gaps and probes a move adds (metres).
+constexpr float NearbySlack = 0.1f;
 
 enum class Surface { None, Walkable, Steep };
 
@@ -210,6 +212,10 @@ MoveResult CharacterMotor::Move(Vector3 position, Vector3 motion, const Characte
               std::max(shape.stepOffset, 0.0f)};
 
     Vector3 c = position + shape.center;
+    // Every query of the move stays near the capsule: its candidates are gathered once.
+    float reach = motion.magnitude() + 2.0f * base.stepOffset + NearbySlack;
+    Vector3 extent{radius + reach, height * 0.5f + reach, radius + reach};
+    world_->GatherNearby(c - extent, c + extent, layerMask, self_, filter_);
     bool pushed = base.Depenetrate(c, skin * 0.5f);
     base.footStart = c.y - height * 0.5f;
 
@@ -249,6 +255,7 @@ MoveResult CharacterMotor::Move(Vector3 position, Vector3 motion, const Characte
     // character through a wall. Only moves that met something can have gone wrong.
     if ((pushed || HasFlag(pass.flags, CollisionFlags::Sides)) && base.Crosses(c, end)) end = c;
 
+    world_->ForgetNearby();
     grounded_ = HasFlag(pass.flags, CollisionFlags::Below);
     groundKnown_ = grounded_;
     if (grounded_) groundY_ = pass.groundY;

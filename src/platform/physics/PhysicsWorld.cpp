@@ -31,6 +31,11 @@ constexpr float MinimumMass = 0.001f;
 // Below this many leaves the rebuilt tree pairs leaves by least volume, which costs the cube of
 // the count: split all the way down instead, as tight for queries and far quicker to build.
 constexpr int SettleLeavesPerBranch = 8;
+// Candidates a character's neighbourhood holds without the list growing.
+constexpr std::size_t NearbyCapacity = 64;
+// Bounds a query must keep inside the gathered box, beyond its own, so rounding at the edge
+// cannot let a candidate outside the box pass the broadphase test.
+constexpr float NearbyPad = 1e-3f;
 
 btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
@@ -239,7 +244,29 @@ struct PhysicsWorld::Impl {
     btVector3 gravity{0.0f, -9.81f, 0.0f};
     QueryCapsule queryCapsule;
 
+    // The candidates GatherNearby found, in the broadphase's own walk order, for the queries
+    // asked with the same filters inside its box.
+    struct Nearby {
+        bool valid = false;
+        btVector3 min{0, 0, 0}, max{0, 0, 0};
+        std::uint32_t layerMask = 0;
+        const btCollisionObject* ignore = nullptr;
+        const QueryFilter* filter = nullptr;
+        std::vector<const btDbvtProxy*> proxies;
+
+        bool Covers(const btVector3& lo, const btVector3& hi, std::uint32_t mask, const btCollisionObject* skip,
+                    const QueryFilter* f) const {
+            return valid && mask == layerMask && skip == ignore && f == filter && lo.x() >= min.x() &&
+                   lo.y() >= min.y() && lo.z() >= min.z() && hi.x() <= max.x() && hi.y() <= max.y() &&
+                   hi.z() <= max.z();
+        }
+    } nearby;
+
     Impl() {
+        nearby.proxies.reserve(NearbyCapacity);
+        // The broadphase sizes its ray walk's stack on the first ray: sized now, not in play.
+        for (int i = 0; i < broadphase.m_rayTestStacks.size(); ++i)
+            broadphase.m_rayTestStacks[i].reserve(btDbvt::DOUBLE_STACKSIZE);
         world.setGravity(gravity);
         // Only simulated objects need fresh bounds each step; statics refresh when moved.
         world.setForceUpdateAllAabbs(false);
@@ -327,6 +354,7 @@ struct PhysicsWorld::Impl {
     // nothing per step. Queries and contacts work through the broadphase and still see them.
     void Attach(Body& b) {
         if (b.attached || !b.enabled) return;
+        nearby.valid = false;
         btCollisionObject* o = b.object.get();
         ApplyFlags(b);
         if (b.kind == Kind::Static) {
@@ -347,6 +375,7 @@ struct PhysicsWorld::Impl {
 
     void Detach(Body& b) {
         if (!b.attached) return;
+        nearby.valid = false;
         btCollisionObject* o = b.object.get();
         if (b.kind == Kind::Static) {
             btBroadphaseProxy* proxy = o->getBroadphaseHandle();
@@ -471,6 +500,8 @@ public:
         return o != ignore_ && Accepts(bodies_, o, layerMask_, false, filter_);
     }
 
+    const btCollisionObject* ignored() const { return ignore_; }
+
     // A contact we already touch and are moving away from is not in the way; without this a
     // capsule resting against a wall could never leave it.
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
@@ -513,6 +544,22 @@ public:
         btVector3 min, max;
         capsule_.getAabb(btTransform::getIdentity(), min, max);
         broadphase.rayTest(from_.getOrigin(), to_.getOrigin(), *this, min, max);
+    }
+
+    // The gathered candidates, tested leaf by leaf as the broadphase walk tests them: the same
+    // ones pass, in the same order.
+    void Run(const std::vector<const btDbvtProxy*>& candidates) {
+        btVector3 min, max;
+        capsule_.getAabb(btTransform::getIdentity(), min, max);
+        btVector3 bounds[2];
+        for (const btDbvtProxy* proxy : candidates) {
+            bounds[0] = proxy->leaf->volume.Mins() - max;
+            bounds[1] = proxy->leaf->volume.Maxs() - min;
+            btScalar tmin = 1.0f;
+            if (btRayAabb2(from_.getOrigin(), m_rayDirectionInverse, m_signs, bounds, tmin, 0.0f, m_lambda_max) &&
+                !process(proxy))
+                return;
+        }
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
@@ -615,6 +662,28 @@ private:
     btVector3 min_, max_;
 };
 
+// Collects the candidates a query with these filters would consider.
+class GatherCallback final : public btBroadphaseAabbCallback {
+public:
+    GatherCallback(const std::vector<Body>& bodies, std::uint32_t layerMask, const btCollisionObject* ignore,
+                   const QueryFilter* filter, std::vector<const btDbvtProxy*>& out)
+        : bodies_(bodies), layerMask_(layerMask), ignore_(ignore), filter_(filter), out_(out) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o != ignore_ && Accepts(bodies_, o, layerMask_, false, filter_))
+            out_.push_back(static_cast<const btDbvtProxy*>(proxy));
+        return true;
+    }
+
+private:
+    const std::vector<Body>& bodies_;
+    std::uint32_t layerMask_;
+    const btCollisionObject* ignore_;
+    const QueryFilter* filter_;
+    std::vector<const btDbvtProxy*>& out_;
+};
+
 class AnyOverlapCallback final : public btCollisionWorld::ContactResultCallback {
 public:
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
@@ -653,6 +722,7 @@ std::size_t PhysicsWorld::ColliderCount() const { return impl_->count; }
 void PhysicsWorld::SetPose(PhysicsHandle handle, Vector3 position, Quaternion rotation) {
     auto* b = impl_->Find(handle);
     if (!b) return;
+    impl_->nearby.valid = false;
     btTransform pose = Pose(position, rotation);
     btCollisionObject& o = *b->object;
     o.setWorldTransform(pose);
@@ -711,7 +781,10 @@ bool PhysicsWorld::IsEnabled(PhysicsHandle handle) const {
 }
 
 void PhysicsWorld::SetLayer(PhysicsHandle handle, int layer) {
-    if (auto* b = impl_->Find(handle)) b->layer = std::clamp(layer, 0, 31);
+    if (auto* b = impl_->Find(handle)) {
+        b->layer = std::clamp(layer, 0, 31);
+        impl_->nearby.valid = false;
+    }
 }
 
 int PhysicsWorld::GetLayer(PhysicsHandle handle) const {
@@ -814,10 +887,29 @@ std::uint32_t PhysicsWorld::LayerCollisionMask(int layer) const { return impl_->
 
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
+    impl_->nearby.valid = false;
     impl_->world.stepSimulation(dt, 0);
 }
 
+void PhysicsWorld::GatherNearby(Vector3 min, Vector3 max, std::uint32_t layerMask, PhysicsHandle ignore,
+                                const QueryFilter* filter) {
+    auto& n = impl_->nearby;
+    const auto* self = impl_->Find(ignore);
+    n.proxies.clear();
+    n.min = ToBt(min);
+    n.max = ToBt(max);
+    n.layerMask = layerMask;
+    n.ignore = self ? self->object.get() : nullptr;
+    n.filter = filter;
+    GatherCallback gather(impl_->bodies, layerMask, n.ignore, filter, n.proxies);
+    impl_->broadphase.aabbTest(n.min, n.max, gather);
+    n.valid = true;
+}
+
+void PhysicsWorld::ForgetNearby() { impl_->nearby.valid = false; }
+
 void PhysicsWorld::Settle() {
+    impl_->nearby.valid = false;
     // The dynamic-tree broadphase moves a new proxy into its fixed tree on the second pair update
     // after its creation; two updates now move them all.
     for (int i = 0; i < 2; ++i) impl_->broadphase.calculateOverlappingPairs(&impl_->dispatcher);
@@ -862,7 +954,17 @@ std::optional<SweepHit> PhysicsWorld::SweepCapsule(Vector3 from, Vector3 to, flo
     const auto* self = impl_->Find(ignore);
     CapsuleSweepCallback cb(start.getOrigin(), end.getOrigin(), impl_->bodies, layerMask,
                             self ? self->object.get() : nullptr, filter);
-    CapsuleSweepTest(capsule, start, end, cb).Run(impl_->broadphase);
+    CapsuleSweepTest sweep(capsule, start, end, cb);
+    btVector3 reachMin, reachMax;
+    capsule.getAabb(btTransform::getIdentity(), reachMin, reachMax);
+    btVector3 lo = start.getOrigin(), hi = start.getOrigin();
+    lo.setMin(end.getOrigin());
+    hi.setMax(end.getOrigin());
+    btVector3 pad(NearbyPad, NearbyPad, NearbyPad);
+    if (impl_->nearby.Covers(lo + reachMin - pad, hi + reachMax + pad, layerMask, cb.ignored(), filter))
+        sweep.Run(impl_->nearby.proxies);
+    else
+        sweep.Run(impl_->broadphase);
     if (!cb.hasHit()) return std::nullopt;
     SweepHit hit;
     hit.handle = impl_->HandleOf(cb.m_hitCollisionObject);
@@ -878,8 +980,15 @@ Vector3 PhysicsWorld::CapsulePenetration(Vector3 centre, float radius, float hei
     const btCollisionObject* skip = self ? self->object.get() : nullptr;
     // Most moves start clear of everything: the bounds answer that without a contact test.
     btVector3 half(radius, std::max(height * 0.5f, radius), radius);
-    AnyBoundsCallback near(impl_->bodies, layerMask, skip, filter, ToBt(centre) - half, ToBt(centre) + half);
-    impl_->broadphase.aabbTest(ToBt(centre) - half, ToBt(centre) + half, near);
+    btVector3 lo = ToBt(centre) - half, hi = ToBt(centre) + half;
+    AnyBoundsCallback near(impl_->bodies, layerMask, skip, filter, lo, hi);
+    btVector3 pad(NearbyPad, NearbyPad, NearbyPad);
+    if (impl_->nearby.Covers(lo - pad, hi + pad, layerMask, skip, filter)) {
+        for (const btDbvtProxy* proxy : impl_->nearby.proxies)
+            if (!near.process(proxy)) break;
+    } else {
+        impl_->broadphase.aabbTest(lo, hi, near);
+    }
     if (!near.found) return {};
     btCollisionObject& probe = impl_->queryCapsule.Probe(radius, height, centre);
     DeepestContactCallback cb(impl_->bodies, &probe, layerMask, skip, filter);

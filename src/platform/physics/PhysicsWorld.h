@@ -173,6 +173,15 @@ public:
     Vector3 CapsulePenetration(Vector3 centre, float radius, float height, std::uint32_t layerMask,
                                PhysicsHandle ignore, float tolerance, const QueryFilter* filter = nullptr) const;
 
+    /// Gathers once the solid colliders in `layerMask` (skipping `ignore` and what `filter`
+    /// leaves out) whose bounds meet the box `min`..`max`. Until the world changes or
+    /// ForgetNearby, SweepCapsule and CapsulePenetration asked with the same mask, `ignore` and
+    /// filter, and reaching no farther than the box, read that short list instead of walking the
+    /// whole level; their answers are the same. A character's move asks all its queries close by.
+    void GatherNearby(Vector3 min, Vector3 max, std::uint32_t layerMask, PhysicsHandle ignore,
+                      const QueryFilter* filter = nullptr);
+    void ForgetNearby();
+
     /// Replaces `out` with every (trigger, body or character) overlap as of the last step.
     /// Both sides enabled; statics never appear as the other side. Sorted by the handles' values
     /// (trigger, then other). Reuses `out`'s storage.

@@ -396,5 +396,57 @@ TEST_F(PhysicsWorldTest, CapsuleSweepStopsAtTheFirstContactWithABox) {
     }
 }
 
+// A character's queries read the colliders gathered near it: the answers are the ones the
+// whole level gives, inside the gathered box and past it, and a change to the world is seen.
+TEST_F(PhysicsWorldTest, QueriesNearAGatheredBoxAnswerAsTheWholeLevel) {
+    Floor();
+    Box({0.5f, 1, 1.2f}, {0.3f, 1, 0.3f});
+    Box({-0.9f, 0.2f, -0.8f}, {0.4f, 0.2f, 0.4f});
+    PhysicsHandle far = Box({6, 1, 0}, {0.5f, 1, 2});
+    PhysicsHandle self = Character({0, 1.1f, 0});
+    constexpr float Radius = 0.5f, Height = 2.0f;
+    struct Sweep {
+        const char* name;
+        Vector3 from, to;
+    };
+    const std::vector<Sweep> sweeps = {
+        {"onto the floor", {0, 1.1f, 0}, {0, 0.9f, 0}},
+        {"into the near box", {0.5f, 1.1f, 0}, {0.5f, 1.1f, 1}},
+        {"onto the low box", {-0.9f, 1.5f, -0.8f}, {-0.9f, 1.2f, -0.8f}},
+        {"out of the gathered box to the far wall", {0, 1.1f, 0}, {8, 1.1f, 0}},
+        {"through nothing", {0, 1.1f, 0}, {0, 1.5f, 0.2f}},
+    };
+    auto sweepAll = [&] {
+        std::vector<std::optional<SweepHit>> out;
+        for (const Sweep& s : sweeps) out.push_back(world.SweepCapsule(s.from, s.to, Radius, Height, 1u, self));
+        return out;
+    };
+    auto pushes = [&] {
+        return std::vector<Vector3>{world.CapsulePenetration({0.5f, 1.05f, 0.5f}, Radius, Height, 1u, self, 0.0f),
+                                    world.CapsulePenetration({0, 1.1f, 0}, Radius, Height, 1u, self, 0.0f)};
+    };
+    const auto wholeSweeps = sweepAll();
+    const auto wholePushes = pushes();
+    world.GatherNearby({-2, -1, -2}, {2, 3, 2}, 1u, self);
+    const auto nearSweeps = sweepAll();
+    const auto nearPushes = pushes();
+    for (std::size_t i = 0; i < sweeps.size(); ++i) {
+        SCOPED_TRACE(sweeps[i].name);
+        ASSERT_EQ(nearSweeps[i].has_value(), wholeSweeps[i].has_value());
+        if (!wholeSweeps[i]) continue;
+        EXPECT_EQ(nearSweeps[i]->handle, wholeSweeps[i]->handle);
+        EXPECT_EQ(nearSweeps[i]->distance, wholeSweeps[i]->distance);
+        EXPECT_EQ(nearSweeps[i]->normal, wholeSweeps[i]->normal);
+    }
+    EXPECT_TRUE(wholeSweeps[3] && wholeSweeps[3]->handle == far);
+    EXPECT_NE(wholePushes[0], Vector3::zero()) << "overlapping the near box";
+    EXPECT_EQ(nearPushes, wholePushes);
+
+    world.SetPose(far, {3, 1, 0}, Quaternion::identity());
+    auto moved = world.SweepCapsule({0, 1.1f, 0}, {8, 1.1f, 0}, Radius, Height, 1u, self);
+    ASSERT_TRUE(moved);
+    EXPECT_NEAR(moved->distance, 2.0f, 2e-3f) << "the wall moved after the gathering is met where it is now";
+}
+
 }  // namespace
 }  // namespace platform
