@@ -201,6 +201,8 @@ TEST_F(MalformedDataTests, BadInputScriptsAreRefusedInOneLine) {
          "event 0: expected \"mouse\": [dx, dy] in pixels within the range of a float"},
         {"a misspelt member", Text(Events(R"({"frame": 0, "key": "W", "dwon": false})")),
          "event 0: unknown member \"dwon\" of a \"key\" event"},
+        {"a misspelt top-level member", Text(R"({"events": [], "frametimes": [0.016]})"),
+         "unknown member \"frametimes\" (an input script holds \"events\" and \"frameTimes\")"},
         {"both a key and an axis", Text(Events(R"({"frame": 0, "key": "W", "axis": "Mouse X", "value": 1})")),
          "event 0: has both \"key\" and \"axis\""},
         {"a key name of 20,000 characters", Text(Events(R"({"frame": 0, "key": ")" + std::string(20000, 'K') + "\"}")),

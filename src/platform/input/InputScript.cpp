@@ -134,6 +134,11 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
         throw InputScriptError(source + ": " + e.what());
     }
     if (!doc.is_object()) throw InputScriptError(source + ": expected an object with \"events\"");
+    // A misspelt "frameTimes" would replay a recording at the fixed frame time without a word.
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "events" && it.key() != "frameTimes")
+            throw InputScriptError(source + ": unknown member " + Quote(it.key()) +
+                                   " (an input script holds \"events\" and \"frameTimes\")");
     InputScript script;
     auto events = doc.find("events");
     if (events == doc.end() || !events->is_array()) throw InputScriptError(source + ": expected \"events\": an array");
