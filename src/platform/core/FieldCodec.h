@@ -13,6 +13,7 @@
 #include "platform/core/NumberRange.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/Ref.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/core/Value.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
@@ -270,6 +271,19 @@ struct FieldCodec<std::vector<T>> {
         for (const auto& item : in) items.push_back(FieldCodec<T>::Write(item));
         return Value::MakeArray(std::move(items));
     }
+    static bool Nested(const std::vector<T>& in, const NestedVisit& visit) requires requires(const T& item) {
+        FieldCodec<T>::Nested(item, visit);
+    }
+    {
+        for (size_t i = 0; i < in.size(); ++i) {
+            const std::string at = "[" + std::to_string(i) + "]";
+            auto indexed = [&](const void* record, std::type_index type, const std::string& index) {
+                return visit(record, type, at + index);
+            };
+            if (FieldCodec<T>::Nested(in[i], indexed)) return true;
+        }
+        return false;
+    }
 };
 
 /// Polymorphic owned records (instructions, conditions): {"type": "Name", ...fields}.
@@ -291,6 +305,9 @@ struct FieldCodec<std::unique_ptr<T>> {
         Value out = Value::MakeObject({{"type", Value(RegisteredName(typeid(*in)))}});
         for (auto& m : v.members()) out.members().push_back(std::move(m));
         return out;
+    }
+    static bool Nested(const std::unique_ptr<T>& in, const NestedVisit& visit) {
+        return in && visit(dynamic_cast<const void*>(in.get()), typeid(*in), "");
     }
 };
 
@@ -320,6 +337,7 @@ requires(std::is_class_v<T> && !std::is_base_of_v<Object, T> && requires { &T::R
         ReadRecordFields(typeid(T), &out, v, ctx);
     }
     static Value Write(const T& in) { return WriteRecordFields(typeid(T), &in); }
+    static bool Nested(const T& in, const NestedVisit& visit) { return visit(&in, typeid(T), ""); }
 };
 
 }  // namespace platform

@@ -105,6 +105,10 @@ public:
                 copy.address = [address](const void* self) {
                     return address(static_cast<const B*>(static_cast<const T*>(self)));
                 };
+            if (auto nested = f.nested)
+                copy.nested = [nested](const void* self, const NestedVisit& visit) {
+                    return nested(static_cast<const B*>(static_cast<const T*>(self)), visit);
+                };
             info_.fields.push_back(std::move(copy));
         }
         for (const OperationInfo& o : base->operations) {
@@ -137,6 +141,10 @@ public:
         };
         f.write = [member](const void* self) { return FieldCodec<M>::Write(static_cast<const T*>(self)->*member); };
         f.address = [member](const void* self) -> const void* { return &(static_cast<const T*>(self)->*member); };
+        if constexpr (requires(const M& m, const NestedVisit& v) { FieldCodec<M>::Nested(m, v); })
+            f.nested = [member](const void* self, const NestedVisit& visit) {
+                return FieldCodec<M>::Nested(static_cast<const T*>(self)->*member, visit);
+            };
         Replace(std::move(f));
         return *this;
     }

@@ -16,6 +16,9 @@ class ReadContext;
 enum CallbackMask : unsigned { kCallsUpdate = 1u, kCallsFixedUpdate = 2u };
 
 /// One editor field of a reflected type: read from and written to a `Value`.
+/// A record met inside a field: its address, registered type and index within the field.
+using NestedVisit = std::function<bool(const void* record, std::type_index type, const std::string& index)>;
+
 struct FieldInfo {
     std::string name;
     std::string typeName;   ///< for error messages and the node catalogue
@@ -24,6 +27,10 @@ struct FieldInfo {
     std::function<Value(const void* self)> write;
     /// Where the field lives in `self`; lets an error about an unset reference name its field.
     std::function<const void*(const void* self)> address;
+    /// For fields holding registered records (instructions, conditions, lists of them): calls
+    /// `visit(record, its type, "[index]" or "")` for each until it answers true. Lets that error
+    /// name a field inside a node.
+    std::function<bool(const void* self, const NestedVisit& visit)> nested;
 };
 
 /// What an operation called by name takes.

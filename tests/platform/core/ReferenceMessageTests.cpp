@@ -65,4 +65,33 @@ TEST_F(ReferenceMessageTest, UsingAnUnsetFieldNamesTheFieldTheComponentAndTheObj
     }
 }
 
+// A designer's scene runs a node whose reference was never filled in: the report names the field
+// in the node, where the node sits in the list and the component and object holding the list.
+TEST_F(ReferenceMessageTest, AnUnsetFieldInsideANodeIsNamedWithItsPlaceInTheList) {
+    struct Case {
+        const char* instructions;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"([{"type": "SetObjectActive", "active": true}])",
+         "The reference to a GameObject is not set (the field object of the SetObjectActive at "
+         "actions.instructions[0] of the ActionList on \"Room/Door\")"},
+        {R"([{"type": "SetObjectActive", "object": {"ref": "Room"}, "active": true},
+             {"type": "SetObjectActive", "active": false}])",
+         "The reference to a GameObject is not set (the field object of the SetObjectActive at "
+         "actions.instructions[1] of the ActionList on \"Room/Door\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.instructions);
+        LoadJson(std::string(R"({"objects": [{"name": "Room", "children": [{"name": "Door", "components": [
+            {"type": "ActionList", "runOnStart": true, "actions": {"instructions": )") +
+                 c.instructions + "}}]}]}]}");
+        engine->errors().Clear();
+        Frames(1);
+        const auto& lines = engine->errors().lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.message), std::string::npos) << lines[0];
+    }
+}
+
 }  // namespace
