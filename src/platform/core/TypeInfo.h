@@ -15,10 +15,10 @@ class ReadContext;
 /// Per-frame callbacks a component type overrides; the frame only visits those.
 enum CallbackMask : unsigned { kCallsUpdate = 1u, kCallsFixedUpdate = 2u };
 
-/// One editor field of a reflected type: read from and written to a `Value`.
 /// A record met inside a field: its address, registered type and index within the field.
 using NestedVisit = std::function<bool(const void* record, std::type_index type, const std::string& index)>;
 
+/// One editor field of a reflected type: read from and written to a `Value`.
 struct FieldInfo {
     std::string name;
     std::string typeName;   ///< for error messages and the node catalogue

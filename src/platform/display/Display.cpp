@@ -16,6 +16,9 @@ void Cursor::setLockState(CursorLockMode mode) { State().cursorLock = mode; }
 bool Cursor::visible() { return State().cursorVisible; }
 void Cursor::setVisible(bool visible) { State().cursorVisible = visible; }
 
+int Screen::width() { return State().screenWidth; }
+int Screen::height() { return State().screenHeight; }
+
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     DisplayState& s = State();
     s.resolutionRequests.push_back({width, height, fullScreen});

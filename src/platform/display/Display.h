@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/EngineContext.h"
 #include "platform/display/DisplayState.h"
 
 namespace platform {
@@ -15,9 +14,8 @@ struct Cursor {
 };
 
 struct Screen {
-    // Inline: every camera projection compares the screen size.
-    static int width() { return EngineContext::Current().State<DisplayState>().screenWidth; }
-    static int height() { return EngineContext::Current().State<DisplayState>().screenHeight; }
+    static int width();
+    static int height();
     /// Kept and applied by the window; headless the screen size follows the request.
     static void SetResolution(int width, int height, bool fullScreen);
     static const ResolutionRequest* lastResolutionRequest();

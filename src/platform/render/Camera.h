@@ -3,8 +3,9 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Transform.h"
-#include "platform/display/Display.h"
+#include "platform/display/DisplayState.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Ray.h"
 #include "platform/math/Vector3.h"
